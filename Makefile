@@ -1,0 +1,45 @@
+# Two commands: `make test` and `make run`. Both install what the build needs first.
+BUILD_DIR ?= build
+ASAN_BUILD_DIR ?= build-asan
+JOBS ?= $(shell nproc)
+FRAMES ?= 600
+SEED ?= 1
+
+.PHONY: all bootstrap build test test-asan run bench clean
+
+all: build
+
+bootstrap:
+	@bash scripts/bootstrap.sh
+
+$(BUILD_DIR)/build.ninja:
+	cmake -S . -B $(BUILD_DIR) -G Ninja
+
+build: bootstrap $(BUILD_DIR)/build.ninja
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+$(ASAN_BUILD_DIR)/build.ninja:
+	cmake -S . -B $(ASAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORNVALE_SANITIZE=ON -DTORNVALE_BENCH=OFF
+
+test-asan: bootstrap $(ASAN_BUILD_DIR)/build.ninja
+	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
+	cd $(ASAN_BUILD_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+run: build
+	@if [ -x $(BUILD_DIR)/platform/linux/tornvale ]; then \
+	  dir=$$(mktemp -d); \
+	  $(BUILD_DIR)/platform/linux/tornvale --frames $(FRAMES) --seed $(SEED) --writable-path $$dir; \
+	  status=$$?; rm -rf $$dir; exit $$status; \
+	else \
+	  echo "make run: the desktop host is not built yet"; exit 1; \
+	fi
+
+bench: build
+	@for b in $(BUILD_DIR)/bench/*_bench; do [ -x $$b ] && $$b; done
+
+clean:
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)
