@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "support/TestPaths.h"
 
 namespace testsupport {
@@ -14,6 +15,7 @@ FileSandbox::FileSandbox() : m_base(makeTempDir()) {
     m_writable = m_base + "save/";
     std::filesystem::create_directories(m_root);
     std::filesystem::create_directories(m_writable);
+    engine::UserDefault::destroyInstance();
     engine::FileUtils::destroyInstance();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(m_root);
@@ -21,6 +23,7 @@ FileSandbox::FileSandbox() : m_base(makeTempDir()) {
 }
 
 FileSandbox::~FileSandbox() {
+    engine::UserDefault::destroyInstance();
     engine::FileUtils::destroyInstance();
     removeTree(m_base);
 }

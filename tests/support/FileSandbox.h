@@ -5,8 +5,9 @@
 namespace testsupport {
 
 // A fresh FileUtils over a temporary folder: "<tmp>/res/" as the resource root and
-// "<tmp>/save/" as the writable folder. FileUtils is destroyed on exit and the folder
-// removed, so tests that touch files stay independent of each other.
+// "<tmp>/save/" as the writable folder. The key-value store is reset on entry and exit (it
+// binds to the writable folder it first loads from), FileUtils is destroyed on exit and the
+// folder removed, so tests that touch files stay independent of each other.
 class FileSandbox {
 public:
     FileSandbox();
