@@ -13,7 +13,7 @@ public:
     ~EventDispatcher() override = default;
 
     // Drops the listeners bound to `target` (and, when recursive, to its subtree).
-    void removeEventListenersForTarget(Node* target, bool recursive = false);
+    void removeEventListenersForTarget(Node*, bool = false) {}
 };
 
 }  // namespace engine

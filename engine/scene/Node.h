@@ -41,6 +41,7 @@ public:
     static constexpr int kInvalidTag = -1;
 
     static Node* create();
+    Node();
     ~Node() override;
     virtual bool init();
 
@@ -191,8 +192,6 @@ public:
     bool isVisibleInTree() const;
 
 protected:
-    Node();
-
     // Children in draw order; each retained.
     std::vector<Node*> m_children;
     Node* m_parent = nullptr;  // weak: the parent owns us
