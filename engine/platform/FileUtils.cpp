@@ -1,0 +1,249 @@
+#include "engine/platform/FileUtils.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+FileUtils* s_instance = nullptr;
+
+namespace fs = std::filesystem;
+
+bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+std::string normalise(const std::string& path) { return fs::path(path).lexically_normal().string(); }
+
+void addTrailingSlash(std::string& dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+}
+
+// An absolute, normalised folder ending in "/"; "" stays "".
+std::string absoluteFolder(const std::string& dir) {
+    if (dir.empty()) return std::string();
+    std::string out = dir;
+    if (!isAbsolute(out)) {
+        std::error_code ec;
+        fs::path abs = fs::absolute(fs::path(out), ec);
+        if (!ec) out = abs.string();
+    }
+    out = normalise(out);
+    addTrailingSlash(out);
+    return out;
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return !prefix.empty() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::path(path), ec);
+}
+
+bool isFolder(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(fs::path(path), ec);
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    if (!s_instance) s_instance = new FileUtils();
+    return s_instance;
+}
+
+void FileUtils::destroyInstance() {
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+bool FileUtils::isSafeRelativePath(const std::string& path) {
+    if (path.empty() || isAbsolute(path)) return false;
+    if (path.find('\0') != std::string::npos) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+void FileUtils::setResourceRoot(const std::string& dir) {
+    m_root = absoluteFolder(dir);
+    if (!m_root.empty() && !isFolder(m_root))
+        log("FileUtils: resource root [%s] is not a folder", m_root.c_str());
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    m_writablePath = absoluteFolder(dir);
+    if (!m_writablePath.empty() && !isFolder(m_writablePath))
+        log("FileUtils: writable folder [%s] is not a folder", m_writablePath.c_str());
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::string entry;
+    if (isAbsolute(path)) {
+        entry = normalise(path);
+        if (!isInsideAllowedFolders(entry + (entry.back() == '/' ? "" : "/"))) {
+            log("FileUtils: refused search path [%s]: outside the resource and writable folders",
+                path.c_str());
+            return;
+        }
+    } else {
+        if (!isSafeRelativePath(path)) {
+            log("FileUtils: refused search path [%s]: not a plain relative folder", path.c_str());
+            return;
+        }
+        entry = normalise(path);
+    }
+    addTrailingSlash(entry);
+    for (const std::string& existing : m_searchPaths)
+        if (existing == entry) return;
+    if (front)
+        m_searchPaths.insert(m_searchPaths.begin(), entry);
+    else
+        m_searchPaths.push_back(entry);
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    m_searchPaths.clear();
+    for (const std::string& path : paths) addSearchPath(path, false);
+}
+
+bool FileUtils::isInsideAllowedFolders(const std::string& normalisedPath) const {
+    return startsWith(normalisedPath, m_root) || startsWith(normalisedPath, m_writablePath);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) {
+        log("FileUtils: empty file name");
+        return std::string();
+    }
+    if (filename.find('\0') != std::string::npos) {
+        log("FileUtils: refused a file name with an embedded NUL");
+        return std::string();
+    }
+    if (isAbsolute(filename)) {
+        std::string path = normalise(filename);
+        if (!isInsideAllowedFolders(path)) {
+            log("FileUtils: refused [%s]: outside the resource and writable folders",
+                filename.c_str());
+            return std::string();
+        }
+        return isRegularFile(path) ? path : std::string();
+    }
+
+    bool refused = false;
+    auto tryFolder = [&](const std::string& folder, std::string* out) {
+        if (folder.empty()) return false;
+        std::string candidate = normalise(folder + filename);
+        if (!isInsideAllowedFolders(candidate)) {
+            refused = true;
+            return false;
+        }
+        if (!isRegularFile(candidate)) return false;
+        *out = candidate;
+        return true;
+    };
+
+    std::string found;
+    for (const std::string& entry : m_searchPaths) {
+        const std::string folder = isAbsolute(entry) ? entry : (m_root.empty() ? "" : m_root + entry);
+        if (tryFolder(folder, &found)) return found;
+    }
+    if (tryFolder(m_root, &found)) return found;
+    if (refused)
+        log("FileUtils: refused [%s]: it leads outside the resource folders", filename.c_str());
+    return std::string();
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
+
+bool FileUtils::readWhole(const std::string& filename, std::string* out) const {
+    out->clear();
+    const std::string path = fullPathForFilename(filename);
+    if (path.empty()) {
+        log("FileUtils: cannot find file [%s]", filename.c_str());
+        return false;
+    }
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        log("FileUtils: cannot open [%s]", path.c_str());
+        return false;
+    }
+    char buffer[16384];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) out->append(buffer, n);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        log("FileUtils: cannot read [%s]", path.c_str());
+        out->clear();
+        return false;
+    }
+    return true;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    std::string text;
+    readWhole(filename, &text);
+    return text;
+}
+
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const {
+    std::string bytes;
+    if (!readWhole(filename, &bytes)) return {};
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
+}
+
+bool FileUtils::writeStringToFile(const std::string& content, const std::string& fullPath) const {
+    return writeBytes(content.data(), content.size(), fullPath);
+}
+
+bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data,
+                                const std::string& fullPath) const {
+    return writeBytes(reinterpret_cast<const char*>(data.data()), data.size(), fullPath);
+}
+
+bool FileUtils::writeBytes(const char* bytes, std::size_t size, const std::string& fullPath) const {
+    if (m_writablePath.empty()) {
+        log("FileUtils: cannot write [%s]: no writable folder is set", fullPath.c_str());
+        return false;
+    }
+    const std::string path = isAbsolute(fullPath) ? normalise(fullPath) : std::string();
+    if (path.empty() || path.back() == '/' || !startsWith(path, m_writablePath) ||
+        fullPath.find('\0') != std::string::npos) {
+        log("FileUtils: refused to write [%s]: not a file in the writable folder [%s]",
+            fullPath.c_str(), m_writablePath.c_str());
+        return false;
+    }
+
+    const std::string temp = path + ".tmp";
+    FILE* file = std::fopen(temp.c_str(), "wb");
+    if (!file) {
+        log("FileUtils: cannot create [%s]", temp.c_str());
+        return false;
+    }
+    bool ok = size == 0 || std::fwrite(bytes, 1, size, file) == size;
+    ok = std::fflush(file) == 0 && ok;
+    // The rename is only as safe as the data under it: make the bytes durable first.
+    ok = ::fsync(fileno(file)) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
+    std::remove(temp.c_str());
+    log("FileUtils: cannot write [%s]", path.c_str());
+    return false;
+}
+
+}  // namespace engine
