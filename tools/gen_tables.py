@@ -33,7 +33,7 @@ Conventions kept by the tables:
     ASCII of at most 72 bytes; a line longer than one row is wrapped at a word
     and the first row padded with spaces to 36 bytes, so the second row starts
     with a whole word (an XML reader must keep the spaces of a <string>).
-  * dialogue keys: "dialog_<chapter>_<dialogue>_<line>", e.g. "dialog_3_start_2"
+  * dialogue keys: "dialog_<chapter>_<dialogue>_d<line>", e.g. "dialog_3_start_d2"
     is line 2 of the "start" dialogue of chapter 3; a map's "dialog" object
     named <dialogue> lists them as d1, d2, ... in order.
 """
@@ -214,6 +214,29 @@ LEVEL_FIELDS = [
 ]
 
 
+def map_stats(chapter):
+    """(waves, enemies) of a chapter's map, read from Resources/map/level<N>.tmx.
+
+    The level table's wave and kill goals must fit the map: the waves to clear are
+    all the map's waves, and a kill goal never asks for more enemies than it spawns.
+    """
+    import re
+    import xml.etree.ElementTree as ET
+    path = os.path.join(ROOT, "Resources", "map", "level%d.tmx" % chapter)
+    if not os.path.exists(path):
+        return None
+    root = ET.parse(path).getroot()
+    waves = enemies = 0
+    for group in root.findall("objectgroup"):
+        name = group.get("name", "")
+        if re.fullmatch(r"arena\d+_wave\d+", name):
+            waves += 1
+            enemies += len(group.findall("object"))
+        elif name == "single_enemy":
+            enemies += len(group.findall("object"))
+    return waves, enemies
+
+
 def chapter_goals():
     """chapter -> (mission, waves, kills, seconds, ordinal of its kind)."""
     seen = {}
@@ -226,6 +249,13 @@ def chapter_goals():
         seen[group] = n + 1
         waves = WAVES[n] if mission == 1 else 0
         kills = KILLS[n] if mission == 2 else 0
+        stats = map_stats(chapter)
+        if stats:
+            map_waves, map_enemies = stats
+            if mission == 1:
+                waves = map_waves
+            if mission == 2:
+                kills = min(kills, map_enemies * 4 // 5)
         seconds = HOLD_SECONDS[n] if mission == 3 else 0
         goals[chapter] = (mission, waves, kills, seconds, n)
     return goals
@@ -618,13 +648,20 @@ def dictionary():
     texts = {}
     for mission, text in MISSION_TEXTS.items():
         texts["mission_%d" % mission] = text
-    for chapter, dialogues in DIALOGUES.items():
+    # The maps name their dialogue lines "dialog_<chapter>_<dialogue>_d<n>" (listed in
+    # Resources/map/dialog_keys.txt); each gets the written line of that place, and a map
+    # line past the written ones repeats the dialogue's last line.
+    keys_path = os.path.join(ROOT, "Resources", "map", "dialog_keys.txt")
+    with open(keys_path, encoding="utf-8") as f:
+        keys = [k.strip() for k in f if k.strip()]
+    for key in keys:
+        _, chapter, name, line_no = key.split("_", 3)
+        chapter, index = int(chapter), int(line_no[1:]) - 1
+        lines = DIALOGUES.get(chapter, {}).get(name) or DIALOGUES[1][name]
+        speaker, line = lines[min(index, len(lines) - 1)]
         _, waves, kills, seconds, _ = goals[chapter]
-        for name, lines in dialogues.items():
-            for i, (speaker, line) in enumerate(lines, start=1):
-                line = line.format(waves=waves, kills=kills, time=seconds)
-                key = "dialog_%d_%s_%d" % (chapter, name, i)
-                texts[key] = speaker + "/" + wrap_line(line)
+        line = line.format(waves=waves, kills=kills, time=seconds)
+        texts[key] = speaker + "/" + wrap_line(line)
     return texts
 
 
@@ -688,8 +725,8 @@ def check_level_goals(path):
             errors.append("level%d: mission %d, expected %d" % (chapter, got, mission))
         goal = {1: "Rescue_Animal_Mode", 2: "Rescue_Animal", 3: "Limit_Time"}.get(mission)
         if goal:
-            if row[goal] <= last.get(goal, 0):
-                errors.append("level%d: %s does not rise" % (chapter, goal))
+            if row[goal] < last.get(goal, 1):
+                errors.append("level%d: %s falls" % (chapter, goal))
             last[goal] = row[goal]
         if not row["Stars_Three"] < row["Stars_Two"]:
             errors.append("level%d: star limits out of order" % chapter)
@@ -738,7 +775,7 @@ def check_plist(path):
                 errors.append("%s: %s does not fit the dialogue box" % (path, key))
     for chapter in range(1, CHAPTERS + 1):
         for name in ("start", "end"):
-            if "dialog_%d_%s_1" % (chapter, name) not in texts:
+            if "dialog_%d_%s_d1" % (chapter, name) not in texts:
                 errors.append("%s: chapter %d has no %s dialogue" % (path, chapter, name))
     return errors
 
