@@ -1,11 +1,14 @@
 # Two commands: `make test` and `make run`. Both install what the build needs first.
 BUILD_DIR ?= build
 ASAN_BUILD_DIR ?= build-asan
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?= $(patsubst fuzz/%_fuzz.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
 JOBS ?= $(shell nproc)
 FRAMES ?= 600
 SEED ?= 1
 
-.PHONY: all bootstrap build test test-asan run bench clean
+.PHONY: all bootstrap build test test-asan fuzz run bench clean
 
 all: build
 
@@ -29,6 +32,19 @@ test-asan: bootstrap $(ASAN_BUILD_DIR)/build.ninja
 	cd $(ASAN_BUILD_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
+# libFuzzer needs clang; each target runs FUZZ_SECONDS from its corpus (see fuzz/README.md).
+$(FUZZ_BUILD_DIR)/build.ninja:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DTORNVALE_FUZZ=ON -DTORNVALE_TESTS=OFF -DTORNVALE_BENCH=OFF
+
+fuzz: bootstrap $(FUZZ_BUILD_DIR)/build.ninja
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
+	@for t in $(FUZZ_TARGETS); do \
+	  work=$$(mktemp -d); \
+	  echo "fuzz: $$t for $(FUZZ_SECONDS) s; new inputs and crashes go to $$work"; \
+	  $(FUZZ_BUILD_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
+	    -artifact_prefix=$$work/ $$work fuzz/corpus/$$t || exit 1; \
+	done
+
 run: build
 	@if [ -x $(BUILD_DIR)/platform/linux/tornvale ]; then \
 	  dir=$$(mktemp -d); \
@@ -42,4 +58,4 @@ bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do [ -x $$b ] && $$b; done
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(FUZZ_BUILD_DIR)

@@ -1,0 +1,70 @@
+#include "ContentRoot.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+
+namespace fuzzsupport {
+
+namespace {
+
+std::string makeTempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tornvale-fuzz-XXXXXX").string();
+    if (!mkdtemp(&pattern[0])) {
+        std::perror("fuzz: mkdtemp");
+        std::abort();
+    }
+    return pattern + "/";
+}
+
+}  // namespace
+
+ContentRoot::ContentRoot() : m_base(makeTempDir()), m_root(m_base + "res/") {
+    std::filesystem::create_directories(m_root);
+    std::filesystem::create_directories(m_base + "save/");
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::destroyInstance();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(m_root);
+    files->setWritablePath(m_base + "save/");
+}
+
+ContentRoot::~ContentRoot() {
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::destroyInstance();
+    std::error_code ignored;
+    std::filesystem::remove_all(m_base, ignored);
+}
+
+void ContentRoot::write(const std::string& relative, const std::string& bytes) const {
+    const std::filesystem::path path = m_root + relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "fuzz: cannot write %s\n", path.c_str());
+        std::abort();
+    }
+}
+
+void ContentRoot::writePicture(const std::string& relative, unsigned width, unsigned height) const {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    auto big32 = [&png](unsigned v) {
+        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((v >> shift) & 0xFF);
+    };
+    big32(13);
+    png += "IHDR";
+    big32(width);
+    big32(height);
+    // Bit depth 8, RGBA, then compression, filter and interlace; the CRC is never checked.
+    png += std::string("\x08\x06\x00\x00\x00", 5);
+    big32(0);
+    write(relative, png);
+}
+
+}  // namespace fuzzsupport

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+namespace fuzzsupport {
+
+// A resource root and a writable folder of their own under the system temp folder, for
+// targets whose reader takes a file name or opens the files that content names. FileUtils is
+// pointed at them on construction; the destructor destroys FileUtils and removes the folder.
+// Targets keep one for the whole run (a function-local static) and rewrite the input file
+// each time.
+class ContentRoot {
+public:
+    ContentRoot();
+    ~ContentRoot();
+    ContentRoot(const ContentRoot&) = delete;
+    ContentRoot& operator=(const ContentRoot&) = delete;
+
+    // Ends in "/".
+    const std::string& root() const { return m_root; }
+
+    // Writes `bytes` to root() + `relative`, making the folders on the way.
+    void write(const std::string& relative, const std::string& bytes) const;
+    // A picture as far as the engine reads one: the PNG signature and an IHDR header giving
+    // `width` × `height` pixels (nothing past the header is ever decoded).
+    void writePicture(const std::string& relative, unsigned width, unsigned height) const;
+
+private:
+    std::string m_base;  // the temp folder, ends in "/"
+    std::string m_root;  // m_base + "res/"
+};
+
+}  // namespace fuzzsupport
