@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -109,7 +110,15 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dict, const std::string&
     m_lifeVar = float(numberOr(dict, "particleLifespanVariance", 0.0, 0.0, sourceName));
     // Without a rate of its own, a file emits its whole budget once per particle life.
     const double defaultRate = m_life > 0.f ? double(m_totalParticles) / double(m_life) : 0.0;
-    m_emissionRate = float(numberOr(dict, "emissionRate", 0.0, defaultRate, sourceName));
+    double rate = numberOr(dict, "emissionRate", 0.0, defaultRate, sourceName);
+    // A rate past float range would read as infinite, and the emission counter would turn
+    // inf - inf = NaN a frame later; so large a rate fills the system at once all the same.
+    constexpr double kMaxEmissionRate = std::numeric_limits<float>::max();
+    if (rate > kMaxEmissionRate) {
+        log("ParticleSystem [%s]: \"emissionRate\" %g capped at %g", sourceName.c_str(), rate, kMaxEmissionRate);
+        rate = kMaxEmissionRate;
+    }
+    m_emissionRate = float(rate);
 
     const double positionType = numberOr(dict, "positionType", 0.0, 0.0, sourceName);
     if (positionType == 1.0)
