@@ -405,6 +405,9 @@ void SkeletonJsonReader::readVertices(Context& ctx, const JsonValue& obj, int ve
     for (int vertex = 0; vertex < vertexCount; ++vertex) {
         if (i >= values.size()) return ctx.fail(what + " has fewer vertices than it counts");
         const float countValue = values[i++];
+        // Ranges are checked before the casts: a float beyond int range has no int value.
+        if (!(countValue >= 0.f && countValue <= static_cast<float>(values.size())))
+            return ctx.fail(what + " has malformed weighted vertices");
         const int n = static_cast<int>(countValue);
         const bool fits = n >= 0 && i + 4 * static_cast<std::size_t>(n) <= values.size();
         if (countValue != static_cast<float>(n) || !fits)
@@ -412,6 +415,8 @@ void SkeletonJsonReader::readVertices(Context& ctx, const JsonValue& obj, int ve
         att.vertexBones.push_back(n);
         for (int k = 0; k < n; ++k) {
             const float boneValue = values[i++];
+            if (!(boneValue >= 0.f && boneValue < static_cast<float>(boneCount)))
+                return ctx.fail(what + " weights a bone that does not exist");
             const int bone = static_cast<int>(boneValue);
             if (boneValue != static_cast<float>(bone) || bone < 0 || bone >= boneCount)
                 return ctx.fail(what + " weights a bone that does not exist");
