@@ -22,6 +22,10 @@ namespace {
 // stack; real exports nest six levels at most).
 constexpr int kMaxScanDepth = 64;
 
+// An animation whose keys all lie closer to its start than this has no length: its loops
+// would be counted past any integer type (a key at 1e-20 s makes 1e18 loops a frame).
+constexpr float kMinDurationSeconds = 1e-6f;
+
 const JsonValue* member(const JsonValue& obj, const char* key) {
     if (!obj.IsObject()) return nullptr;
     auto it = obj.FindMember(key);
@@ -454,7 +458,7 @@ void SkeletonJsonReader::readAnimations(Context& ctx, const JsonValue& root) {
         // The loop length counts every timeline, also those this runtime does not play.
         float latest = 0.f;
         scanLatestTime(obj, 0, &latest);
-        anim->m_duration = latest;
+        anim->m_duration = latest < kMinDurationSeconds ? 0.f : latest;
         if (const JsonValue* bones = member(obj, "bones")) readBoneTimelines(ctx, *bones, *anim);
         if (const JsonValue* slots = member(obj, "slots")) readSlotTimelines(ctx, *slots, *anim);
         if (const JsonValue* events = member(obj, "events")) readEventKeys(ctx, *events, *anim);
