@@ -3,10 +3,14 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/skeleton/Animation.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonJsonReader.h"
+#include "engine/skeleton/SkeletonNode.h"
 #include "support/SceneFixture.h"
 
 using namespace engine;
@@ -51,4 +55,25 @@ TEST_F(FuzzRegressionTest, WeightedVertexNumbersBeyondIntRangeRefuseTheFile) {
         EXPECT_EQ(read(meshWithVertices(c.vertices)), nullptr);
         EXPECT_TRUE(logs.contains(c.fault));
     }
+}
+
+// With a key at 1e-20 s as its only time, a looping animation made the node count 1e18 loops
+// in one frame, a number cast to long out of range. It now plays as a pose.
+TEST_F(FuzzRegressionTest, AnimationOfNoRealLengthPlaysAsAPose) {
+    SkeletonData* data = read(R"({"bones":[{"name":"root"}],"events":{"hit":{}},)"
+                              R"("animations":{"blink":{"bones":{"root":{"rotate":[{"time":1e-20,"angle":30}]}},)"
+                              R"("events":[{"time":1e-20,"name":"hit"}]}}})");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->findAnimation("blink")->getDuration(), 0.f);
+
+    SkeletonNode* node = SkeletonNode::createWithData(data);
+    ASSERT_NE(node, nullptr);
+    std::vector<std::string> heard;
+    node->setEventListener([&](int, const SkeletonEvent& e) { heard.push_back("event:" + e.name); });
+    node->setCompleteListener([&](int, int loops) { heard.push_back("complete:" + std::to_string(loops)); });
+    scene->addChild(node);
+    node->setAnimation(0, "blink", true);
+    stepFrames(3);
+    stepFrames(1, 10.f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"event:hit", "complete:1"}));
 }
