@@ -174,7 +174,8 @@ Size BitmapFont::measure(const std::string& utf8) const {
         havePrevious = true;
     }
     widest = std::max(widest, width);
-    return Size(widest, float(lines * m_lineHeight));
+    // In float: 32768 lines at the largest line height already overflow an int.
+    return Size(widest, float(lines) * float(m_lineHeight));
 }
 
 }  // namespace engine
