@@ -6,6 +6,7 @@
 
 #include "SceneFilesFixture.h"
 #include "engine/base/Log.h"
+#include "engine/scene/BitmapFont.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 
@@ -46,4 +47,14 @@ TEST_F(FuzzRegressionTest, ParticleRateBeyondFloatRangeIsCappedAndFillsTheSystem
         EXPECT_LE(system->getParticleCount(), 10u);
         system->removeFromParent();
     }
+}
+
+// The text's height was lines × line height in int: 32768 lines at the largest line height a
+// font may give overflowed it (signed overflow, a negative height in practice).
+TEST_F(FuzzRegressionTest, TallTextAtTheLargestLineHeightMeasuresInFull) {
+    BitmapFont font;
+    std::string error;
+    ASSERT_TRUE(font.parse("common lineHeight=65536\npage id=0 file=\"digits.png\"\n", &error)) << error;
+    const std::string text(32768, '\n');
+    EXPECT_EQ(font.measure(text).height, 32769.f * 65536.f);
 }
