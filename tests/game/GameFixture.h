@@ -1,0 +1,31 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// A clean game for each test: FileUtils over the shipped Resources/ (or the game fixtures)
+// with an empty temporary writable folder, a fresh director, a fixed clock, and every game
+// singleton destroyed again in TearDown, which also checks that no engine object leaked.
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Looks assets up under tests/fixtures/game/ instead of Resources/.
+    void useFixtureResources();
+
+    std::string recordPath() const;
+    std::vector<unsigned char> readRecord() const;
+    void writeRecord(const std::vector<unsigned char>& bytes) const;
+    static int intAt(const std::vector<unsigned char>& bytes, std::size_t offset);
+    static void putInt(std::vector<unsigned char>& bytes, std::size_t offset, int value);
+
+    void stepFrames(int frames, float dt = 1.f / 60.f);
+
+    std::string m_writable;  // ends in "/"
+
+private:
+    int m_liveBefore = 0;
+};
