@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "GameWorld.h"
+#include "MusicHelper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
@@ -11,12 +13,13 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "extension/advance/UserRecord.h"
-#include "extension/io/RecordStore.h"
 #include "support/TestPaths.h"
 
 namespace {
 
 void destroyGameSingletons() {
+    GameWorld::purgeShared();
+    MusicHelper::purgeShared();
     UserRecord::purge();
 }
 
