@@ -13,11 +13,14 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "extension/advance/UserRecord.h"
+#include "extension/io/RecordStore.h"
 #include "support/TestPaths.h"
+#include "ui/uiData.h"
 
 namespace {
 
 void destroyGameSingletons() {
+    uiData::destroyInstance();
     GameWorld::purgeShared();
     MusicHelper::purgeShared();
     UserRecord::purge();
@@ -54,6 +57,19 @@ void GameFixture::TearDown() {
 
 void GameFixture::useFixtureResources() {
     engine::FileUtils::getInstance()->setResourceRoot(testsupport::fixturePath("game"));
+}
+
+void GameFixture::startGame() {
+    GameWorld::shared();
+    uiData* profile = uiData::getInstance();
+    if (RecordStore::isExis(uiData::kRecordName))
+        profile->load();
+    else
+        profile->save();
+}
+
+void GameFixture::restartGame() {
+    destroyGameSingletons();
 }
 
 std::string GameFixture::recordPath() const { return m_writable + "Tornvale2D_db"; }

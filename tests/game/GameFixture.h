@@ -15,6 +15,11 @@ protected:
 
     // Looks assets up under tests/fixtures/game/ instead of Resources/.
     void useFixtureResources();
+    // Builds GameWorld (tables) and the profile as start-up does: load the record when it
+    // exists, else write a fresh one.
+    void startGame();
+    // Drops the profile and GameWorld, as a restart of the app would.
+    void restartGame();
 
     std::string recordPath() const;
     std::vector<unsigned char> readRecord() const;
