@@ -5,6 +5,7 @@
 
 #include "GameWorld.h"
 #include "MusicHelper.h"
+#include "TimeSchdule.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
@@ -20,6 +21,7 @@
 namespace {
 
 void destroyGameSingletons() {
+    TimeSchdule::destroyInstance();
     uiData::destroyInstance();
     GameWorld::purgeShared();
     MusicHelper::purgeShared();
