@@ -8,9 +8,11 @@
 #include <ctime>
 #include <sstream>
 
+#include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Node.h"
+#include "engine/tilemap/TMXTiledMap.h"
 
 using engine::Rect;
 using engine::Value;
@@ -190,6 +192,13 @@ int Tools::dayNow() {
     return (now.tm_year - 100) * 365 + (now.tm_mon + 1) * 30 + now.tm_mday;
 }
 
+Vec2 Tools::TiledMapPos_to_FixPos(int column, int row, const engine::TMXTiledMap* map) {
+    if (!map) return Vec2();
+    const engine::Size& tile = map->getTileSize();
+    return Vec2((static_cast<float>(column) + 0.5f) * tile.width,
+                map->getContentSize().height - (static_cast<float>(row) + 0.5f) * tile.height);
+}
+
 Rect Tools::getRectFromKestAnim(const Rect& rect, const engine::Node* node, float sx, float sy) {
     Vec2 at = node ? node->getPosition() : Vec2();
     Rect out;
@@ -286,6 +295,13 @@ void Tools::createTwoBezierPoint_dropGoods(const Vec2& start, const Vec2& end, V
     const float k2 = start.y >= end.y ? 2.f : 3.f;
     first = Vec2(start.x + sign * q * k1, height);
     second = Vec2(start.x + sign * q * k2, height);
+}
+
+void Tools::runBezier(engine::Node* node, float duration, const Vec2& start, const Vec2& first, const Vec2& second,
+                      const Vec2& end) {
+    if (!node) return;
+    node->setPosition(start);
+    node->runAction(engine::BezierTo::create(duration, engine::BezierConfig{first, second, end}));
 }
 
 int** Tools::declareATwoArray(int rows, int columns) {

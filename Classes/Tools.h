@@ -9,6 +9,7 @@
 
 namespace engine {
 class Node;
+class TMXTiledMap;
 struct WallTime;
 }  // namespace engine
 
@@ -56,6 +57,9 @@ public:
 
     // --- helpers no running path reaches ---
 
+    // Centre of a tile (column, row counted from the top) in map points; (0, 0) without a map.
+    static engine::Vec2 TiledMapPos_to_FixPos(int column, int row, const engine::TMXTiledMap* map);
+
     // A frame-animation rect placed at a node with a (possibly negative) scale.
     static engine::Rect getRectFromKestAnim(const engine::Rect& rect, const engine::Node* node,
                                             float sx, float sy);
@@ -81,6 +85,9 @@ public:
     // Control points of a dropped item's arc from start to end.
     static void createTwoBezierPoint_dropGoods(const engine::Vec2& start, const engine::Vec2& end,
                                                engine::Vec2& first, engine::Vec2& second);
+    // Places the node at start and moves it along the curve to end over `duration` seconds.
+    static void runBezier(engine::Node* node, float duration, const engine::Vec2& start,
+                          const engine::Vec2& first, const engine::Vec2& second, const engine::Vec2& end);
 
     // Zero-filled arrays of row pointers; release with the matching release function.
     static int** declareATwoArray(int rows, int columns);

@@ -12,6 +12,9 @@
 #include "engine/platform/Clock.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/tilemap/TMXTiledMap.h"
+#include "engine/platform/FileUtils.h"
+#include "support/TestPaths.h"
 #include "support/SceneFixture.h"
 
 using engine::Rect;
@@ -225,4 +228,28 @@ TEST_F(ToolsOnNodes, KestRectsFollowTheNodeAndItsScale) {
     const Rect rect(10, 20, 30, 40);
     EXPECT_EQ(Tools::getRectFromKestAnim(rect, node, 2.f, 1.f), Rect(120, 70, 60, 40));
     EXPECT_EQ(Tools::getRectFromKestAnim(rect, node, -1.f, 1.f), Rect(60, 70, 30, 40));
+}
+
+TEST_F(ToolsOnNodes, BezierRunEndsAtTheEndPoint) {
+    engine::Node* node = engine::Node::create();
+    scene->addChild(node);
+    Tools::runBezier(node, 0.5f, Vec2(0, 0), Vec2(10, 100), Vec2(20, 100), Vec2(30, 0));
+    EXPECT_EQ(node->getPosition(), Vec2(0, 0));
+    stepFrames(15);
+    EXPECT_GT(node->getPositionY(), 10.f) << "half way it is up in the arc";
+    stepFrames(30);
+    EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(30, 0), 1e-3f));
+    Tools::runBezier(nullptr, 1.f, Vec2(), Vec2(), Vec2(), Vec2());
+}
+
+TEST_F(ToolsOnNodes, TileCentresInMapPoints) {
+    engine::FileUtils::getInstance()->setResourceRoot(testsupport::resourcePath(""));
+    engine::TMXTiledMap* map = engine::TMXTiledMap::create("map/level1.tmx");
+    ASSERT_NE(map, nullptr);
+    const engine::Size tile = map->getTileSize();
+    const float height = map->getContentSize().height;
+    EXPECT_EQ(Tools::TiledMapPos_to_FixPos(0, 0, map), Vec2(tile.width / 2, height - tile.height / 2));
+    EXPECT_EQ(Tools::TiledMapPos_to_FixPos(3, 2, map), Vec2(3.5f * tile.width, height - 2.5f * tile.height));
+    EXPECT_EQ(Tools::TiledMapPos_to_FixPos(3, 2, nullptr), Vec2());
+    engine::FileUtils::destroyInstance();
 }
