@@ -226,7 +226,7 @@ TEST_F(KestAnimationLoaderTest, NamesThatAreNeitherDatNorXmlLoadNothing) {
 TEST_F(KestAnimationLoaderTest, MissingFileGivesNullWithALogLine) {
     engine::LogCapture log;
     EXPECT_EQ(make("nothere.dat"), nullptr);
-    EXPECT_TRUE(log.contains("cannot find [anim/nothere.dat]"));
+    EXPECT_TRUE(log.contains("no animation from [anim/nothere.dat]"));
     EXPECT_EQ(KestAnimationCache::getShared()->getCacheCount(), 0u);
 }
 

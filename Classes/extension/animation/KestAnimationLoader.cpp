@@ -4,14 +4,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/PlistReader.h"
 #include "extension/animation/AnimationCacheRecords.h"
 #include "extension/animation/KestAnimationCache.h"
+#include "extension/io/IOHelper.h"
 #include "extension/xml/XmlResolver.h"
 
 namespace {
@@ -20,23 +19,6 @@ namespace {
 constexpr long kMinClipBytes = 4 + 4;                // name length, frame count
 constexpr long kMinFrameBytes = 4 + 4 + 4 + 8 * 4;   // duration, flag, module count, two rects
 constexpr long kMinModuleBytes = 4 + 4 * 4;          // name length, x, y, flip, rotate
-
-std::string copyToWritablePath(const std::string& name) {
-    auto* files = engine::FileUtils::getInstance();
-    if (!files->isFileExist(name)) {
-        engine::log("KestAnimationLoader: cannot find [%s]", name.c_str());
-        return "";
-    }
-    std::vector<unsigned char> data = files->getDataFromFile(name);
-    std::string flat = name;
-    for (char& c : flat) {
-        if (c == '/') c = '_';
-    }
-    const std::string destination = files->getWritablePath() + flat;
-    engine::log("copy data from [%s] to [%s].", files->fullPathForFilename(name).c_str(), destination.c_str());
-    if (files->getWritablePath().empty() || !files->writeDataToFile(data, destination)) return "";
-    return destination;
-}
 
 // Reads the binary form with every length and count checked against the bytes left, so a bad
 // file stops the read instead of running past its end or asking for a huge allocation.
@@ -52,13 +34,7 @@ public:
             fail(what, "the file ends early");
             return 0;
         }
-        unsigned char b[4];
-        if (std::fread(b, 1, 4, m_pFile) != 4) {
-            fail(what, "the file ends early");
-            return 0;
-        }
-        const uint32_t u = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-        return static_cast<int>(u);
+        return IOHelper::readInt(m_pFile);
     }
 
     // A count of blocks of at least `minBytesEach` bytes each.
@@ -69,17 +45,18 @@ public:
     }
 
     std::string readString(const char* what) {
+        // The length is checked here first: an empty string from the helper cannot be told
+        // from a refused one.
+        const long start = position();
         const int length = readInt(what);
         if (!m_bOk) return "";
         if (length < 0 || length > left()) {
             failValue(what, length);
             return "";
         }
-        std::string text(static_cast<std::size_t>(length), '\0');
-        if (length > 0 && std::fread(&text[0], 1, text.size(), m_pFile) != text.size()) {
-            fail(what, "the file ends early");
-            return "";
-        }
+        std::fseek(m_pFile, start, SEEK_SET);
+        std::string text = IOHelper::readUTF8String(m_pFile);
+        if (text.size() != static_cast<std::size_t>(length)) fail(what, "the file ends early");
         return text;
     }
 
@@ -181,7 +158,7 @@ bool KestAnimationLoader::loadBin(KestSpriteNode* node, const char* binFile, con
         record->xmlName = key;
         record->plistName = sheet;
         record->textureName = texture.empty() ? "" : m_sDirPrefix + texture;
-        const std::string copy = copyToWritablePath(key);
+        const std::string copy = IOHelper::copyData2WriteablePath(key.c_str());
         if (copy.empty() || !readBinary(copy, record.get())) {
             engine::log("KestAnimationLoader: no animation from [%s]", key.c_str());
             return false;
