@@ -7,6 +7,7 @@
 #include "GameEventManager.h"
 #include "Hero.h"
 #include "StageScene.h"
+#include "Tools.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -48,11 +49,6 @@ bool has(const ValueMap& object, const char* key) { return object.find(key) != o
 float number(const ValueMap& object, const char* key) { return engine::valueForKey(object, key).asFloat(); }
 
 std::string text(const ValueMap& object, const char* key) { return engine::valueForKey(object, key).asString(); }
-
-// ("x", "y", "width", "height"), an absent value counting as 0.
-Rect rectOf(const ValueMap& object) {
-    return Rect(number(object, "x"), number(object, "y"), number(object, "width"), number(object, "height"));
-}
 
 // Whole-numbered ("x", "y"), truncated as the map's pictures are placed.
 Vec2 wholePointOf(const ValueMap& object) {
@@ -234,7 +230,7 @@ void HTMXTiledMap::addCollides(engine::TMXTiledMap* tileMap) {
         engine::TMXObjectGroup* group = tileMap->getObjectGroup(name);
         if (!group) return;
         std::vector<Rect> rects;
-        for (const Value& object : group->getObjects()) rects.push_back(rectOf(object.asValueMap()));
+        for (const Value& object : group->getObjects()) rects.push_back(Tools::getRectInValueMap(object.asValueMap()));
         into = rects;
     };
     read("collide_people", m_vCollidesPeople);
@@ -243,8 +239,8 @@ void HTMXTiledMap::addCollides(engine::TMXTiledMap* tileMap) {
 
 void HTMXTiledMap::initHeroPosition() {
     engine::TMXObjectGroup* group = m_pTileMap->getObjectGroup("y");
-    Rect ground = group ? rectOf(group->getObject("y1")) : Rect();
-    Rect air = group ? rectOf(group->getObject("y2")) : Rect();
+    Rect ground = group ? Tools::getRectInValueMap(group->getObject("y1")) : Rect();
+    Rect air = group ? Tools::getRectInValueMap(group->getObject("y2")) : Rect();
     HERO_Y = ground.getMinY() + ground.size.height / 2.f;
     HERO_Y1 = air.getMinY() + air.size.height / 2.f;
 }
@@ -275,7 +271,7 @@ void HTMXTiledMap::appendAreas(const char* groupName, int kind) {
     for (const Value& object : group->getObjects()) {
         GameAreaInfo area;
         area.props = object.asValueMap();
-        area.rect = rectOf(area.props);
+        area.rect = Tools::getRectInValueMap(area.props);
         area.kind = kind;
         areas.push_back(area);
     }
@@ -292,7 +288,7 @@ void HTMXTiledMap::InitTeachArea() {
     area.props = group->getObject("teach");
     // A group without its object would give a zero rect that fires in the map's corner cell.
     if (area.props.empty()) return;
-    area.rect = rectOf(area.props);
+    area.rect = Tools::getRectInValueMap(area.props);
     area.kind = GameAreaInfo::kFireLessonArea;
     GameEventManager::getInstance()->getAreaInfos().push_back(area);
 }
@@ -364,10 +360,10 @@ std::vector<std::vector<Vec2>> HTMXTiledMap::getEventWavePos(const std::string& 
 }
 
 Rect HTMXTiledMap::getSightAreaRect(const std::string& name) {
-    return rectOf(getValueMapByName("sightarea", name));
+    return Tools::getRectInValueMap(getValueMapByName("sightarea", name));
 }
 
-Rect HTMXTiledMap::getLevelMissionRect(const std::string& name) { return rectOf(getValueMapByName(name, name)); }
+Rect HTMXTiledMap::getLevelMissionRect(const std::string& name) { return Tools::getRectInValueMap(getValueMapByName(name, name)); }
 
 ValueMap HTMXTiledMap::getValueMapByName(const std::string& groupName, const std::string& name) {
     engine::TMXObjectGroup* group = m_pTileMap ? m_pTileMap->getObjectGroup(groupName) : nullptr;
@@ -429,22 +425,12 @@ bool HTMXTiledMap::isPointInCollides_Bullet(const Vec2& point, bool useCells) co
     return false;
 }
 
-namespace {
-
-// The centre of a tile in map coordinates.
-Vec2 tileCentre(int column, int row, const engine::TMXTiledMap* tileMap) {
-    const Size& tile = tileMap->getTileSize();
-    return Vec2((column + 0.5f) * tile.width, tileMap->getContentSize().height - (row + 0.5f) * tile.height);
-}
-
-}  // namespace
-
 bool HTMXTiledMap::isTileInCollides_People(int column, int row) const {
-    return isPointInCollides_People(tileCentre(column, row, m_pTileMap), true);
+    return isPointInCollides_People(Tools::TiledMapPos_to_FixPos(column, row, m_pTileMap), true);
 }
 
 bool HTMXTiledMap::isTileInCollides_Bullet(int column, int row) const {
-    return isPointInCollides_Bullet(tileCentre(column, row, m_pTileMap), true);
+    return isPointInCollides_Bullet(Tools::TiledMapPos_to_FixPos(column, row, m_pTileMap), true);
 }
 
 bool HTMXTiledMap::isPointInColideRect(const Vec2& point) const {
@@ -583,7 +569,7 @@ void HTMXTiledMap::addOrRemoveCollidersInMap(const std::string& groupName, bool 
         engine::log("HTMXTiledMap: no collider group \"%s\"", groupName.c_str());
         return;
     }
-    for (const Value& object : group->getObjects()) addOrRemoveColliderToMap(rectOf(object.asValueMap()), remove);
+    for (const Value& object : group->getObjects()) addOrRemoveColliderToMap(Tools::getRectInValueMap(object.asValueMap()), remove);
 }
 
 void HTMXTiledMap::addOrRemoveColliderToMap(const Rect& rect, bool remove) {
