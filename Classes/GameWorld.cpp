@@ -17,6 +17,9 @@
 #include "engine/platform/PlistReader.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 #include "extension/advance/base64.h"
 #include "ui/Loading.h"
 #include "ui/uiData.h"
@@ -637,6 +640,13 @@ int GameWorld::getWinIndex(int hits) {
     return 5;
 }
 
+void GameWorld::setWinSpriteFromHeroHurt(engine::Sprite* sprite, int hits) {
+    if (!sprite || hits < 0) return;
+    static const char* const kGrades[] = {"pingjia_S.png", "pingjia_A.png", "pingjia_B.png",
+                                          "pingjia_C.png", "pingjia_D.png", "pingjia_E.png"};
+    sprite->setSpriteFrame(kGrades[std::min(hits / 2, 5)]);
+}
+
 // --- counters and tasks ---
 
 int GameWorld::getCoinsValue() const { return decodeCounter(m_sCoinsValue); }
@@ -782,6 +792,11 @@ float GameWorld::getEnemyInfo(const char* name, int kind) const {
 namespace {
 
 constexpr float kSceneFadeSeconds = 0.4f;
+// The in-level sprite sheets.
+constexpr const char* kLevelBloodSheet = "pic/picInGameBlood.plist";
+constexpr const char* kLevelBloodTexture = "pic/picInGameBlood.png";
+constexpr const char* kLevelMapSheet = "map/mapPic.plist";
+constexpr const char* kLevelMapTexture = "map/mapPic.png";
 
 void replaceWithFade(engine::Scene* scene) {
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kSceneFadeSeconds, scene));
@@ -804,6 +819,22 @@ void GameWorld::replaceToBigLevelUI() {
 void GameWorld::replaceToGaming() {
     replaceWithFade(GameScene::create());
     m_nGameState = 6;
+}
+
+void GameWorld::releaseAndRetainCCSpriteFrameCache_UI2Game() {
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    frames->removeUnusedSpriteFrames();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    frames->addSpriteFramesWithFile(kLevelBloodSheet, kLevelBloodTexture);
+    frames->addSpriteFramesWithFile(kLevelMapSheet, kLevelMapTexture);
+}
+
+void GameWorld::releaseAndRetainCCSpriteFrameCache_Game2UI() {
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    frames->removeUnusedSpriteFrames();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    frames->removeSpriteFramesFromFile(kLevelMapSheet);
+    frames->removeSpriteFramesFromFile(kLevelBloodSheet);
 }
 
 void GameWorld::onKeyBackPressed() { uiManager::getInstance()->onBackKeyPressed(); }
