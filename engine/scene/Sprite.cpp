@@ -44,22 +44,23 @@ Sprite::~Sprite() {
 
 bool Sprite::init() { return Node::init(); }
 
-bool Sprite::initWithFile(const std::string& file) {
+namespace {
+// The texture a sprite is made from; null after a log line naming the file.
+Texture* pictureOf(const std::string& file) {
     Texture* texture = TextureCache::getInstance()->addImage(file);
-    if (!texture) {
-        log("Sprite: cannot create a sprite from [%s]", file.c_str());
-        return false;
-    }
-    return initWithTexture(texture);
+    if (!texture) log("Sprite: cannot create a sprite from [%s]", file.c_str());
+    return texture;
+}
+}  // namespace
+
+bool Sprite::initWithFile(const std::string& file) {
+    Texture* texture = pictureOf(file);
+    return texture && initWithTexture(texture);
 }
 
 bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
-    Texture* texture = TextureCache::getInstance()->addImage(file);
-    if (!texture) {
-        log("Sprite: cannot create a sprite from [%s]", file.c_str());
-        return false;
-    }
-    return initWithTexture(texture, rect, false);
+    Texture* texture = pictureOf(file);
+    return texture && initWithTexture(texture, rect, false);
 }
 
 bool Sprite::initWithTexture(Texture* texture) {
