@@ -7,6 +7,8 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/View.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 
 namespace engine {
 
@@ -40,6 +42,10 @@ void Director::destroyInstance() {
         d->m_runningScene = nullptr;
         running->release();
     }
+    AutoreleasePool::shared().drain();
+    // The caches hold frames and textures for the whole run; a fresh director starts without.
+    SpriteFrameCache::destroyInstance();
+    TextureCache::destroyInstance();
     AutoreleasePool::shared().drain();
     g_destroying = true;
     delete d;

@@ -16,7 +16,8 @@ class View;
 class Director {
 public:
     static Director* getInstance();
-    // Drops the scenes, the managers and the view; the next getInstance() starts afresh.
+    // Drops the scenes, the managers, the view and the sprite-frame and texture caches; the
+    // next getInstance() starts afresh.
     static void destroyInstance();
     // The director if one exists and is not being destroyed, else null (for destructors).
     static Director* peekInstance();
