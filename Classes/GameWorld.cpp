@@ -5,13 +5,25 @@
 #include <rapidjson/document.h>
 
 #include "Enemy.h"
+#include "GameScene.h"
+#include "JniMethods.h"
 #include "MusicHelper.h"
+#include "Test.h"
 #include "Tools.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/TransitionFade.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PlistReader.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 #include "extension/advance/base64.h"
+#include "ui/Loading.h"
+#include "ui/uiData.h"
+#include "ui/uiManager.h"
 
 namespace {
 
@@ -628,6 +640,13 @@ int GameWorld::getWinIndex(int hits) {
     return 5;
 }
 
+void GameWorld::setWinSpriteFromHeroHurt(engine::Sprite* sprite, int hits) {
+    if (!sprite || hits < 0) return;
+    static const char* const kGrades[] = {"pingjia_S.png", "pingjia_A.png", "pingjia_B.png",
+                                          "pingjia_C.png", "pingjia_D.png", "pingjia_E.png"};
+    sprite->setSpriteFrame(kGrades[std::min(hits / 2, 5)]);
+}
+
 // --- counters and tasks ---
 
 int GameWorld::getCoinsValue() const { return decodeCounter(m_sCoinsValue); }
@@ -766,4 +785,113 @@ float GameWorld::getEnemyInfo(const char* name, int kind) const {
         case 12: return engine::valueForKey(entry, "attackdis").asFloat();
         default: return 0.f;
     }
+}
+
+// --- scene switches ---
+
+namespace {
+
+constexpr float kSceneFadeSeconds = 0.4f;
+// The in-level sprite sheets.
+constexpr const char* kLevelBloodSheet = "pic/picInGameBlood.plist";
+constexpr const char* kLevelBloodTexture = "pic/picInGameBlood.png";
+constexpr const char* kLevelMapSheet = "map/mapPic.plist";
+constexpr const char* kLevelMapTexture = "map/mapPic.png";
+
+void replaceWithFade(engine::Scene* scene) {
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kSceneFadeSeconds, scene));
+}
+
+}  // namespace
+
+void GameWorld::replaceToLoading() {
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(Test::create());
+    replaceWithFade(scene);
+}
+
+void GameWorld::replaceToBigLevelUI() {
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(Loading::create(true));
+    replaceWithFade(scene);
+}
+
+void GameWorld::replaceToGaming() {
+    replaceWithFade(GameScene::create());
+    m_nGameState = 6;
+}
+
+void GameWorld::releaseAndRetainCCSpriteFrameCache_UI2Game() {
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    frames->removeUnusedSpriteFrames();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    frames->addSpriteFramesWithFile(kLevelBloodSheet, kLevelBloodTexture);
+    frames->addSpriteFramesWithFile(kLevelMapSheet, kLevelMapTexture);
+}
+
+void GameWorld::releaseAndRetainCCSpriteFrameCache_Game2UI() {
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    frames->removeUnusedSpriteFrames();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    frames->removeSpriteFramesFromFile(kLevelMapSheet);
+    frames->removeSpriteFramesFromFile(kLevelBloodSheet);
+}
+
+void GameWorld::onKeyBackPressed() { uiManager::getInstance()->onBackKeyPressed(); }
+
+void GameWorld::sendPageLog() {
+    std::string text;
+    const uiData* profile = uiData::getInstance();
+    for (int page = 0; page < uiData::kPageCount; ++page) {
+        const int count = profile->m_nUIShowTimes[page];
+        if (count != 0) text += std::to_string(page) + ":" + std::to_string(count) + ",";
+    }
+    engine::logText(text);
+}
+
+// --- the Java side ---
+
+void GameWorld::do_AD_QX(int place) { JniMethods::CallAD(place); }
+
+void GameWorld::do_video(int place, std::function<void()> onSuccess, std::function<void()> onFail) {
+    m_tVideoSuccess = std::move(onSuccess);
+    m_tVideoFail = std::move(onFail);
+    m_bVideoPending = true;
+    JniMethods::CallVideo(place);
+}
+
+void GameWorld::video_success() {
+    // Kept for good, a callback would pay again on every further report, and a report for no
+    // request would run the one before.
+    if (!m_bVideoPending) return;
+    std::function<void()> callback = std::move(m_tVideoSuccess);
+    m_tVideoSuccess = nullptr;
+    m_tVideoFail = nullptr;
+    m_bVideoPending = false;
+    // Run last: the callback may ask for the next video.
+    if (callback) callback();
+}
+
+void GameWorld::video_fail() {
+    if (!m_bVideoPending) return;
+    std::function<void()> callback = std::move(m_tVideoFail);
+    m_tVideoSuccess = nullptr;
+    m_tVideoFail = nullptr;
+    m_bVideoPending = false;
+    if (callback) callback();
+}
+
+void GameWorld::ShowTip(int amount, int currency) { JniMethods::ShowTip_QX(amount, currency); }
+
+void GameWorld::ExitGame() { JniMethods::Exit(); }
+
+void GameWorld::getChannelIDCallBack(int id) {
+    if (m_tChannelIDCallback) m_tChannelIDCallback(id);
+    m_tChannelIDCallback = nullptr;
+}
+
+void GameWorld::login360SucCallback() {
+    if (m_tLoginCallback) m_tLoginCallback();
+    m_bHasLogin360 = true;
+    m_tLoginCallback = nullptr;
 }

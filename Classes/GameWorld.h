@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -7,11 +8,13 @@
 #include <rapidjson/fwd.h>
 
 #include "ConsumeInfo.h"
+#include "DeathInfo.h"
 #include "GameDefine.h"
 #include "engine/base/Value.h"
 
 namespace engine {
 class Node;
+class Sprite;
 }
 class Enemy;
 
@@ -146,6 +149,9 @@ public:
     int getNearestSmallLevelID(int difficulty, int chapter) const;
     void unClockAllLevel();
     static int getWinIndex(int hits);
+    // The grade picture "pingjia_S.png" (0-1 hits) to "pingjia_E.png" (10 or more) on the
+    // sprite; a negative count or a null sprite changes nothing.
+    static void setWinSpriteFromHeroHurt(engine::Sprite* sprite, int hits);
 
     int getCoinsValue() const;
     int getZuanValue() const;
@@ -232,6 +238,63 @@ public:
     // Indexed by the gun, weapon and damage-source ids 0-35.
     ItemRecord m_ItemInfo[kItemCount];
 
+    // --- scene switches ---
+    // Enters a level: a new scene holding the level loader, replacing the running one through
+    // a 0.4 s fade (through black). The old scene goes when the fade ends.
+    void replaceToLoading();
+    // Leaves a level for the menus: the same with the boot loading screen in its way back to
+    // the vehicle hub.
+    void replaceToBigLevelUI();
+    // Straight into a level scene with the same fade, then m_nGameState 6. Nothing calls it.
+    void replaceToGaming();
+    // Before a level (the level loader's frame 9): drops the sprite frames, then the textures,
+    // that nothing uses, and adds the level sheets "pic/picInGameBlood.plist" and
+    // "map/mapPic.plist" with their textures.
+    void releaseAndRetainCCSpriteFrameCache_UI2Game();
+    // The reverse: drops what is unused, then the frames of the two level sheets. Nothing
+    // calls it, so the level sheets stay loaded after a level.
+    void releaseAndRetainCCSpriteFrameCache_Game2UI();
+    // The back key straight to the topmost visible screen, without the screen manager's busy
+    // guard.
+    void onKeyBackPressed();
+    // One engine-log line of "page:count," for each page id 0-24 shown in this run ("" when
+    // none). The counts are not reset.
+    void sendPageLog();
+
+    // --- the Java side ---
+    // A forced advert at a place code; nothing comes back.
+    void do_AD_QX(int place);
+    // A rewarded video at a place code. The two callbacks replace any request still pending
+    // (also by empty ones); the first report for it runs one of them and clears both, so a
+    // reward is paid at most once. The Java side may report long after the asking screen has
+    // closed: a callback that touches its screen reaches it through BaseUI::getHandle(), and
+    // pays the reward through the profile whatever became of the screen.
+    void do_video(int place, std::function<void()> onSuccess, std::function<void()> onFail);
+    // A request is waiting for its report.
+    bool isVideoPending() const { return m_bVideoPending; }
+    // The Java side's reports. With no request pending they do nothing.
+    void video_success();
+    void video_fail();
+    // A reward tip (currency 0 coins, 1 diamonds), and the request to quit.
+    static void ShowTip(int amount, int currency);
+    static void ExitGame();
+    // Runs the channel-id callback, if any, then empties it.
+    void getChannelIDCallBack(int id);
+    // Runs the login callback, if any, marks the login, then empties the callback.
+    void login360SucCallback();
+    // Texts from the Java side; taken and ignored.
+    void getUIDCallBack(const std::string& uid) { (void)uid; }
+    void getAboutStrCallBack(const std::string& text) { (void)text; }
+    void getHelpStrCallBack(const std::string& text) { (void)text; }
+    // Requests the Java side never answers: the callbacks are neither kept nor called.
+    void getAbout(std::function<void(const char*)> callback) { (void)callback; }
+    void getHelp(std::function<void(const char*)> callback) { (void)callback; }
+    void getChannelID(std::function<void(int)> callback) { (void)callback; }
+    void do_login360(std::function<void()> callback) { (void)callback; }
+    void requestToAndroid() {}
+    // Log hook for the end of a level: takes the record and does nothing with it.
+    void sendDeathLog(const DeathInfo& info) { (void)info; }
+
 protected:
     GameWorld();
 
@@ -291,6 +354,16 @@ private:
     std::vector<int> m_vCompleteTeachTypes;
     int m_nEndlessModeRecord = 0;
     bool m_bEndlessMode = false;
+
+    // Callbacks of the Java side.
+    std::function<void(const char*)> m_tAboutCallback;  // never stored
+    std::function<void(const char*)> m_tHelpCallback;   // never stored
+    std::function<void(int)> m_tChannelIDCallback;      // never stored: run and cleared
+    std::function<void()> m_tLoginCallback;             // never stored: run and cleared
+    // The pending rewarded video; both cleared by its first report.
+    std::function<void()> m_tVideoSuccess;
+    std::function<void()> m_tVideoFail;
+    bool m_bVideoPending = false;
 
     static GameWorld* s_instance;
 };
