@@ -239,6 +239,18 @@ TEST_F(BulletTest, TheWindowTestUsesThePositionBeforeTheMove) {
     }
 }
 
+TEST_F(BulletTest, AShotThatStepsOutOfTheWindowLeavesAtItsNextStep) {
+    Bullet* b = fire(53, Vec2(900, 300), 600, 10, 0);
+    b->retain();
+    weapons->update(1.f / 60);
+    EXPECT_NEAR(b->getPositionX(), 910.f, 1e-3f);
+    EXPECT_TRUE(isLive(b));
+    weapons->update(1.f / 60);
+    EXPECT_FALSE(isLive(b));
+    EXPECT_NEAR(b->getPositionX(), 910.f, 1e-3f);  // removed before moving on
+    b->release();
+}
+
 TEST_F(BulletTest, AShotHurtsOnlyTheFirstHurtableEnemyThatHoldsIt) {
     Enemy* first = addEnemy(Rect(280, 180, 60, 60));
     Enemy* second = addEnemy(Rect(290, 170, 60, 60));

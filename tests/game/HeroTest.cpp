@@ -17,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/Bone.h"
+#include "engine/skeleton/SkeletonEvent.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "ui/uiData.h"
 
@@ -440,6 +441,29 @@ TEST_F(HeroTest, TheMechTurnsItsAimBoneWhileAttacking) {
     // Leaving the attack puts the bone back.
     hero->changeAction(HeroState_Stand, Dir_Right, false);
     EXPECT_FLOAT_EQ(hero->getm_fCurRotation(), hero->getm_fStartRotation());
+}
+
+TEST_F(HeroTest, TheWaterTruckTurnsThroughItsAimBonesSetupRotation) {
+    Hero* hero = level("qn_penshuiche");
+    ASSERT_NE(hero, nullptr);
+    hero->updateBodyTwoBoundingBox();
+    Vec2 muzzle = hero->GetShootPoint();
+    addEnemy(Rect(muzzle.x + 180, muzzle.y + 180, 40, 40));
+    hero->changeAction(HeroState_WalkFire, Dir_Right, false);
+    engine::SkeletonEvent e;
+    e.name = "attack";
+    hero->SkeletonAniEventListener(0, e);  // the stream starts
+    ASSERT_NE(hero->getm_pBulletNode(), nullptr);
+    stepFrames(30);
+    // Turned until within 3 degrees of the wanted angle, as the pose reports it.
+    EXPECT_GT(hero->getm_fCurRotation(), 10.f);
+    EXPECT_LE(std::fabs(hero->getm_fTargetRotation() - hero->getm_fCurRotation()), 3.f);
+    EXPECT_NEAR(hero->getm_fCurRotation(), hero->getAimBone()->getWorldRotation(), 3.f);
+    // The stream follows the bone.
+    EXPECT_FLOAT_EQ(hero->getm_pBulletNode()->getRotation(), -hero->getAimBone()->getWorldRotation());
+    hero->changeAction(HeroState_Stand, Dir_Right, false);
+    EXPECT_EQ(hero->getm_pBulletNode(), nullptr);
+    EXPECT_FLOAT_EQ(hero->getm_fTargetRotation(), hero->getm_fStartRotation());
 }
 
 }  // namespace
