@@ -1,0 +1,3 @@
+#include "ENPoint.h"
+
+ENPoint* ENPoint::copyWithZone(void** /*zone*/) const { return new ENPoint(*this); }

@@ -1,0 +1,76 @@
+#include "GameApplication.h"
+
+#include "GameWorld.h"
+#include "MusicHelper.h"
+#include "TimeSchdule.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/View.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "extension/io/RecordStore.h"
+#include "ui/Loading.h"
+#include "ui/uiData.h"
+
+GameApplication::~GameApplication() { engine::AudioEngine::end(); }
+
+void GameApplication::initSurfaceAttributes() {
+    engine::SurfaceAttributes attributes;
+    attributes.red = 8;
+    attributes.green = 8;
+    attributes.blue = 8;
+    attributes.alpha = 8;
+    attributes.depth = 24;
+    attributes.stencil = 8;
+    engine::View::setSurfaceAttributes(attributes);
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    auto* director = engine::Director::getInstance();
+    engine::View* view = director->getOpenGLView();
+    if (!view) {
+        view = engine::View::create(kWindowTitle);
+        director->setOpenGLView(view);
+    }
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);
+    director->setDisplayStats(false);
+    director->setAnimationInterval(kFrameInterval);
+
+    // The profile's defaults take each vehicle's maximum HP from the hero table.
+    GameWorld::shared();
+    uiData* profile = uiData::getInstance();
+    if (!RecordStore::isExis(kRecordName))
+        profile->save();
+    else
+        profile->load();
+    // The saved sound switch holds from the first note: left to the settings screen alone, a
+    // player who turned sound off would hear the menu music on every start.
+    MusicHelper::shared()->setMusicEnable(profile->m_bVoice);
+    MusicHelper::shared()->setEffectEnable(profile->m_bVoice);
+
+    auto* files = engine::FileUtils::getInstance();
+    files->addSearchPath("UI", false);
+    files->addSearchPath("bullets", false);
+
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(Loading::create(false));
+    director->runWithScene(scene);
+
+    TimeSchdule::create(kEnergyIntervalSeconds);
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    auto* director = engine::Director::getInstance();
+    director->stopAnimation();
+    director->pause();
+    engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+    GameWorld::shared()->sendPageLog();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    auto* director = engine::Director::getInstance();
+    director->startAnimation();
+    director->resume();
+    engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+}

@@ -1,0 +1,103 @@
+#include "GameFixture.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "GameWorld.h"
+#include "MusicHelper.h"
+#include "TimeSchdule.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Ref.h"
+#include "engine/core/Director.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "extension/advance/UserRecord.h"
+#include "extension/io/RecordStore.h"
+#include "support/TestPaths.h"
+#include "ui/uiData.h"
+
+namespace {
+
+void destroyGameSingletons() {
+    TimeSchdule::destroyInstance();
+    uiData::destroyInstance();
+    GameWorld::purgeShared();
+    MusicHelper::purgeShared();
+    UserRecord::purge();
+}
+
+}  // namespace
+
+void GameFixture::SetUp() {
+    destroyGameSingletons();
+    engine::Director::destroyInstance();
+    engine::AutoreleasePool::shared().drain();
+    m_liveBefore = engine::Ref::liveObjectCount();
+    m_writable = testsupport::makeTempDir();
+    ASSERT_FALSE(m_writable.empty());
+    engine::FileUtils::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::getInstance()->setResourceRoot(testsupport::resourcePath(""));
+    engine::FileUtils::getInstance()->setWritablePath(m_writable);
+    engine::Clock::setFixedDate(2025, 6, 15, 12, 0, 0);
+    engine::Director::getInstance();
+}
+
+void GameFixture::TearDown() {
+    destroyGameSingletons();
+    engine::Director::destroyInstance();
+    engine::AutoreleasePool::shared().drain();
+    engine::AudioEngine::end();
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::destroyInstance();
+    engine::Clock::useSystemTime();
+    testsupport::removeTree(m_writable);
+    EXPECT_EQ(engine::Ref::liveObjectCount(), m_liveBefore) << "engine objects leaked by the test";
+}
+
+void GameFixture::useFixtureResources() {
+    engine::FileUtils::getInstance()->setResourceRoot(testsupport::fixturePath("game"));
+}
+
+void GameFixture::startGame() {
+    GameWorld::shared();
+    uiData* profile = uiData::getInstance();
+    if (RecordStore::isExis(uiData::kRecordName))
+        profile->load();
+    else
+        profile->save();
+}
+
+void GameFixture::restartGame() {
+    destroyGameSingletons();
+}
+
+std::string GameFixture::recordPath() const { return m_writable + "Tornvale2D_db"; }
+
+std::vector<unsigned char> GameFixture::readRecord() const {
+    std::ifstream in(recordPath(), std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void GameFixture::writeRecord(const std::vector<unsigned char>& bytes) const {
+    std::ofstream out(recordPath(), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+int GameFixture::intAt(const std::vector<unsigned char>& bytes, std::size_t offset) {
+    if (offset + 4 > bytes.size()) return 0;
+    const unsigned u = bytes[offset] | (bytes[offset + 1] << 8) | (bytes[offset + 2] << 16) |
+                       (static_cast<unsigned>(bytes[offset + 3]) << 24);
+    return static_cast<int>(u);
+}
+
+void GameFixture::putInt(std::vector<unsigned char>& bytes, std::size_t offset, int value) {
+    const unsigned u = static_cast<unsigned>(value);
+    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<unsigned char>(u >> (8 * i));
+}
+
+void GameFixture::stepFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(dt);
+}
