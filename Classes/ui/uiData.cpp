@@ -38,11 +38,14 @@ int fragmentIndex(int bear, int kind) {
 // at each file position.
 constexpr int kFragmentFileOrder[4] = {0, 2, 1, 3};
 
-// Truncation toward zero that stays defined for any float the table may hold.
+// Truncation toward zero that stays defined for any float the table may hold. Values are kept
+// within int range: the stats are ints in the end, and a product of two such values (a stat
+// times a level, or times a weight) still fits a long long, which products of values up to
+// 9.2e18 did not.
 long long truncToLong(float v) {
     if (!(v == v)) return 0;
-    if (v >= 9.2e18f) return LLONG_MAX / 4;
-    if (v <= -9.2e18f) return -(LLONG_MAX / 4);
+    if (v >= 2147483647.f) return INT_MAX;
+    if (v <= -2147483648.f) return INT_MIN;
     return static_cast<long long>(v);
 }
 
