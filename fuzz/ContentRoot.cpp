@@ -13,6 +13,16 @@ namespace fuzzsupport {
 
 namespace {
 
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "fuzz: cannot write %s\n", path.c_str());
+        std::abort();
+    }
+}
+
 std::string makeTempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tornvale-fuzz-XXXXXX").string();
     if (!mkdtemp(&pattern[0])) {
@@ -24,14 +34,14 @@ std::string makeTempDir() {
 
 }  // namespace
 
-ContentRoot::ContentRoot() : m_base(makeTempDir()), m_root(m_base + "res/") {
+ContentRoot::ContentRoot() : m_base(makeTempDir()), m_root(m_base + "res/"), m_writable(m_base + "save/") {
     std::filesystem::create_directories(m_root);
-    std::filesystem::create_directories(m_base + "save/");
+    std::filesystem::create_directories(m_writable);
     engine::UserDefault::destroyInstance();
     engine::FileUtils::destroyInstance();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(m_root);
-    files->setWritablePath(m_base + "save/");
+    files->setWritablePath(m_writable);
 }
 
 ContentRoot::~ContentRoot() {
@@ -42,14 +52,11 @@ ContentRoot::~ContentRoot() {
 }
 
 void ContentRoot::write(const std::string& relative, const std::string& bytes) const {
-    const std::filesystem::path path = m_root + relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        std::fprintf(stderr, "fuzz: cannot write %s\n", path.c_str());
-        std::abort();
-    }
+    writeFile(m_root + relative, bytes);
+}
+
+void ContentRoot::writeWritable(const std::string& relative, const std::string& bytes) const {
+    writeFile(m_writable + relative, bytes);
 }
 
 void ContentRoot::writePicture(const std::string& relative, unsigned width, unsigned height) const {
@@ -65,6 +72,23 @@ void ContentRoot::writePicture(const std::string& relative, unsigned width, unsi
     png += std::string("\x08\x06\x00\x00\x00", 5);
     big32(0);
     write(relative, png);
+}
+
+void ContentRoot::copyFromSource(const std::string& sourceFolder, const std::string& relative) const {
+    const std::filesystem::path to = m_root + relative;
+    std::filesystem::create_directories(to);
+    std::error_code ec;
+    std::filesystem::copy(sourcePath(sourceFolder), to,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                          ec);
+    if (ec) {
+        std::fprintf(stderr, "fuzz: cannot copy %s: %s\n", sourceFolder.c_str(), ec.message().c_str());
+        std::abort();
+    }
+}
+
+std::string ContentRoot::sourcePath(const std::string& relative) {
+    return std::string(TORNVALE_SOURCE_DIR "/") + relative;
 }
 
 }  // namespace fuzzsupport

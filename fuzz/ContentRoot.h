@@ -16,18 +16,28 @@ public:
     ContentRoot(const ContentRoot&) = delete;
     ContentRoot& operator=(const ContentRoot&) = delete;
 
-    // Ends in "/".
+    // Both end in "/".
     const std::string& root() const { return m_root; }
+    const std::string& writable() const { return m_writable; }
 
     // Writes `bytes` to root() + `relative`, making the folders on the way.
     void write(const std::string& relative, const std::string& bytes) const;
+    // The same under writable().
+    void writeWritable(const std::string& relative, const std::string& bytes) const;
     // A picture as far as the engine reads one: the PNG signature and an IHDR header giving
     // `width` × `height` pixels (nothing past the header is ever decoded).
     void writePicture(const std::string& relative, unsigned width, unsigned height) const;
+    // Copies the folder `sourceFolder` of the source tree ("tests/fixtures/ui") with everything
+    // in it to root() + `relative`.
+    void copyFromSource(const std::string& sourceFolder, const std::string& relative = "") const;
+
+    // The path of `relative` in the source tree, for targets that read shipped files in place.
+    static std::string sourcePath(const std::string& relative);
 
 private:
     std::string m_base;  // the temp folder, ends in "/"
-    std::string m_root;  // m_base + "res/"
+    std::string m_root;      // m_base + "res/"
+    std::string m_writable;  // m_base + "save/"
 };
 
 }  // namespace fuzzsupport
