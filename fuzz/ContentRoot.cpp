@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 
@@ -23,8 +25,17 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     }
 }
 
+// TMPDIR when set; else /dev/shm where there is one: the profile syncs every save to disk, which
+// on a real disk makes the save-record target some thirty times slower.
+std::filesystem::path tempFolder() {
+    if (std::getenv("TMPDIR")) return std::filesystem::temp_directory_path();
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 std::string makeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tornvale-fuzz-XXXXXX").string();
+    std::string pattern = (tempFolder() / "tornvale-fuzz-XXXXXX").string();
     if (!mkdtemp(&pattern[0])) {
         std::perror("fuzz: mkdtemp");
         std::abort();
@@ -77,10 +88,10 @@ void ContentRoot::writePicture(const std::string& relative, unsigned width, unsi
 void ContentRoot::copyFromSource(const std::string& sourceFolder, const std::string& relative) const {
     const std::filesystem::path to = m_root + relative;
     std::filesystem::create_directories(to);
+    const auto options =
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
     std::error_code ec;
-    std::filesystem::copy(sourcePath(sourceFolder), to,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
-                          ec);
+    std::filesystem::copy(sourcePath(sourceFolder), to, options, ec);
     if (ec) {
         std::fprintf(stderr, "fuzz: cannot copy %s: %s\n", sourceFolder.c_str(), ec.message().c_str());
         std::abort();

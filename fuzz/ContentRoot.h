@@ -4,11 +4,11 @@
 
 namespace fuzzsupport {
 
-// A resource root and a writable folder of their own under the system temp folder, for
-// targets whose reader takes a file name or opens the files that content names. FileUtils is
-// pointed at them on construction; the destructor destroys FileUtils and removes the folder.
-// Targets keep one for the whole run (a function-local static) and rewrite the input file
-// each time.
+// A resource root and a writable folder of their own in a temp folder ($TMPDIR, else
+// /dev/shm), for targets whose reader takes a file name or opens the files that content names.
+// FileUtils is pointed at them on construction; the destructor destroys FileUtils and removes
+// the folder. Targets keep one for the whole run (a function-local static) and rewrite the
+// input file each time.
 class ContentRoot {
 public:
     ContentRoot();

@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     contentRoot().write("anim/fuzz.dat", std::string(reinterpret_cast<const char*>(data), size));
     KestAnimationCache::purgeAll();
     const bool batch = size % 2 == 0;
-    if (KestSpriteNode* node = KestSpriteNode::create("fuzz.dat", "parts.plist", "anim/", batch, nullptr, 0.1f, nullptr))
-        play(node);
+    KestSpriteNode* node = KestSpriteNode::create("fuzz.dat", "parts.plist", "anim/", batch, nullptr, 0.1f, nullptr);
+    if (node) play(node);
     KestAnimationCache::purgeAll();
     return 0;
 }

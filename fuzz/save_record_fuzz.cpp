@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::InputScope scope;
     const fuzzsupport::ContentRoot& root = contentRoot();
     fuzzsupport::GameScope game;
-    root.writeWritable(std::string(uiData::kRecordName) + "_db", std::string(reinterpret_cast<const char*>(data), size));
+    const std::string record(reinterpret_cast<const char*>(data), size);
+    root.writeWritable(std::string(uiData::kRecordName) + "_db", record);
 
     GameWorld::shared();
     uiData* profile = uiData::getInstance();
