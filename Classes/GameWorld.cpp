@@ -17,6 +17,8 @@
 #include "engine/platform/PlistReader.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 #include "extension/advance/base64.h"
 #include "ui/Loading.h"
 #include "ui/uiData.h"
@@ -782,6 +784,11 @@ float GameWorld::getEnemyInfo(const char* name, int kind) const {
 namespace {
 
 constexpr float kSceneFadeSeconds = 0.4f;
+// The in-level sprite sheets.
+constexpr const char* kLevelBloodSheet = "pic/picInGameBlood.plist";
+constexpr const char* kLevelBloodTexture = "pic/picInGameBlood.png";
+constexpr const char* kLevelMapSheet = "map/mapPic.plist";
+constexpr const char* kLevelMapTexture = "map/mapPic.png";
 
 void replaceWithFade(engine::Scene* scene) {
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kSceneFadeSeconds, scene));
@@ -804,6 +811,22 @@ void GameWorld::replaceToBigLevelUI() {
 void GameWorld::replaceToGaming() {
     replaceWithFade(GameScene::create());
     m_nGameState = 6;
+}
+
+void GameWorld::releaseAndRetainCCSpriteFrameCache_UI2Game() {
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    frames->removeUnusedSpriteFrames();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    frames->addSpriteFramesWithFile(kLevelBloodSheet, kLevelBloodTexture);
+    frames->addSpriteFramesWithFile(kLevelMapSheet, kLevelMapTexture);
+}
+
+void GameWorld::releaseAndRetainCCSpriteFrameCache_Game2UI() {
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    frames->removeUnusedSpriteFrames();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    frames->removeSpriteFramesFromFile(kLevelMapSheet);
+    frames->removeSpriteFramesFromFile(kLevelBloodSheet);
 }
 
 void GameWorld::onKeyBackPressed() { uiManager::getInstance()->onBackKeyPressed(); }

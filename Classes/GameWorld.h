@@ -243,6 +243,13 @@ public:
     void replaceToBigLevelUI();
     // Straight into a level scene with the same fade, then m_nGameState 6. Nothing calls it.
     void replaceToGaming();
+    // Before a level (the level loader's frame 9): drops the sprite frames, then the textures,
+    // that nothing uses, and adds the level sheets "pic/picInGameBlood.plist" and
+    // "map/mapPic.plist" with their textures.
+    void releaseAndRetainCCSpriteFrameCache_UI2Game();
+    // The reverse: drops what is unused, then the frames of the two level sheets. Nothing
+    // calls it, so the level sheets stay loaded after a level.
+    void releaseAndRetainCCSpriteFrameCache_Game2UI();
     // The back key straight to the topmost visible screen, without the screen manager's busy
     // guard.
     void onKeyBackPressed();

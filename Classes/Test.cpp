@@ -1,5 +1,6 @@
 #include "Test.h"
 
+#include "GameWorld.h"
 #include "MusicHelper.h"
 
 Test* Test::create() {
@@ -21,5 +22,6 @@ bool Test::init() {
 void Test::update(float) {
     ++m_nFrame;
     if (m_nFrame == kMusicFrame) MusicHelper::shared()->unLoadMusic();
+    if (m_nFrame == kSheetFrame) GameWorld::shared()->releaseAndRetainCCSpriteFrameCache_UI2Game();
     if (m_nFrame >= kLastFrame) unscheduleUpdate();
 }

@@ -4,13 +4,14 @@
 
 // The level loader: the layer that builds a level over its first 100 frames and then
 // replaces its scene by the level's. It counts frames from its first update; at frame 1 it
-// ends the menu music.
+// ends the menu music, at frame 9 it swaps the menu sprite sheets for the level's.
 //
-// The level building itself (sprite sheets, map, heroes, managers, mission and the switch to
+// The level building itself (map, heroes, managers, mission and the switch to
 // GameScene) comes with the level stage; until then it stops counting at frame 100 and stays.
 class Test : public engine::Layer {
 public:
     static constexpr int kMusicFrame = 1;
+    static constexpr int kSheetFrame = 9;
     static constexpr int kLastFrame = 100;
 
     // Autoreleased; null when initialising fails.

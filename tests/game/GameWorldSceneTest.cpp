@@ -9,7 +9,14 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/TransitionFade.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/Texture.h"
+#include "engine/scene/TextureCache.h"
+#include "support/TestPaths.h"
 #include "ui/Loading.h"
 
 using gametest::ShellFixture;
@@ -94,4 +101,50 @@ TEST_F(SceneSwitchTest, TheLoadingScreenStartsTheMenuMusicOnItsFirstFrameAndTheL
     stepFrames(2);
     EXPECT_EQ(audio->currentBackgroundMusic(), "");
     EXPECT_FALSE(audio->isMusicPreloaded("audio/UI_bgm.mp3")) << "its data is freed";
+}
+
+namespace {
+
+class SpriteSheetSwapTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        for (const char* file : {"map/mapPic.plist", "map/mapPic.png"})
+            files->addResource(file, testsupport::FileSandbox::readFile(testsupport::resourcePath(file)));
+    }
+    // A frame added by name over the level map's texture, as a menu sheet's would be.
+    static engine::SpriteFrame* addMenuFrame(const std::string& name) {
+        engine::Texture* texture = engine::TextureCache::getInstance()->addImage("map/mapPic.png");
+        engine::SpriteFrame* frame = engine::SpriteFrame::create(texture, engine::Rect(0, 0, 4, 4));
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(frame, name);
+        return frame;
+    }
+};
+
+}  // namespace
+
+TEST_F(SpriteSheetSwapTest, BeforeALevelUnusedMenuFramesGoAndTheLevelSheetsCome) {
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    addMenuFrame("menu_unused.png");
+    engine::RefPtr<engine::SpriteFrame> shown(addMenuFrame("menu_shown.png"));
+    stepFrames(1);  // the pool lets go of what it held
+
+    engine::LogCapture log;
+    GameWorld::shared()->releaseAndRetainCCSpriteFrameCache_UI2Game();
+    EXPECT_EQ(frames->getSpriteFrameByName("menu_unused.png"), nullptr);
+    EXPECT_EQ(frames->getSpriteFrameByName("menu_shown.png"), shown.get()) << "a frame in use stays";
+    EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded("map/mapPic.plist"));
+    EXPECT_TRUE(log.contains("picInGameBlood")) << "a missing level sheet is logged, the other still loads";
+
+    GameWorld::shared()->releaseAndRetainCCSpriteFrameCache_Game2UI();
+    EXPECT_FALSE(frames->isSpriteFramesWithFileLoaded("map/mapPic.plist"));
+    EXPECT_EQ(frames->getSpriteFrameByName("menu_shown.png"), shown.get());
+}
+
+TEST_F(SpriteSheetSwapTest, TheLevelLoaderSwapsTheSheetsAtItsNinthFrame) {
+    GameWorld::shared()->replaceToLoading();
+    stepFrames(1 + ::Test::kSheetFrame - 1);  // the switch, then eight of the loader's frames
+    EXPECT_FALSE(engine::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded("map/mapPic.plist"));
+    stepFrames(1);
+    EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded("map/mapPic.plist"));
 }

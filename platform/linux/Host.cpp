@@ -1,0 +1,303 @@
+#include "Host.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <typeinfo>
+
+#include "GameApplication.h"
+#include "GameWorld.h"
+#include "MusicHelper.h"
+#include "NativeEntry.h"
+#include "TimeSchdule.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/TransitionFade.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Scene.h"
+#include "extension/io/RecordStore.h"
+#include "ui/uiData.h"
+#include "ui/uiManager.h"
+
+#ifndef TORNVALE_DEFAULT_RESOURCES
+#define TORNVALE_DEFAULT_RESOURCES "Resources"
+#endif
+
+namespace {
+
+constexpr const char* kVehicleKeys[2][uiData::kVehicleCount] = {
+    {"qn_pikache", "qn_tanke", "qn_tuituche", "qn_penshuiche", "qn_jijia"},
+    {"vb_feiji", "vb_zhandouji", "vb_zhenchaji", "vb_xinji", "vb_weilai"},
+};
+
+std::string className(const engine::Node* node) {
+    const char* mangled = typeid(*node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    const std::size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
+// The node named by `path` ("A/B/C", a leading '/' allowed) under `root`, or null.
+engine::Node* findNode(engine::Node* root, const std::string& path) {
+    engine::Node* node = root;
+    std::size_t start = 0;
+    while (node && start <= path.size()) {
+        const std::size_t slash = path.find('/', start);
+        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!name.empty()) node = node->getChildByName(name);
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return node == root ? nullptr : node;
+}
+
+std::string directoryOf(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+}  // namespace
+
+Host::Host(const HostOptions& options, const HostScript& script, std::ostream& out)
+    : m_options(options),
+      m_script(script),
+      m_out(out),
+      m_activity(options.videos, [this](const std::string& call) { line("activity " + call); }) {}
+
+Host::~Host() { shutdown(); }
+
+void Host::line(const std::string& text) { m_out << "frame " << m_nFrame << ": " << text << "\n"; }
+
+bool Host::launch(std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+
+    std::string resources = m_options.resources.empty() ? TORNVALE_DEFAULT_RESOURCES : m_options.resources;
+    if (!fs::is_directory(resources, ec)) {
+        error = "the resources folder '" + resources + "' does not exist";
+        return false;
+    }
+    std::string writable = m_options.writablePath.empty() ? HostOptions::defaultWritablePath() : m_options.writablePath;
+    if (writable.empty()) {
+        error = "no writable folder: give --writable-path (neither XDG_DATA_HOME nor HOME is set)";
+        return false;
+    }
+    fs::create_directories(writable, ec);
+    if (!fs::is_directory(writable, ec)) {
+        error = "cannot make the writable folder '" + writable + "'";
+        return false;
+    }
+    m_sWritablePath = directoryOf(fs::absolute(writable, ec).lexically_normal().string());
+
+    m_bSinkInstalled = true;
+    m_previousSink = engine::setLogSink([this](const engine::LogLine& entry) {
+        if (!m_options.verbose) return;
+        if (entry.platform)
+            line("log " + entry.tag + ": " + entry.text);
+        else
+            line("log: " + entry.text);
+    });
+
+    auto* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(resources);
+    files->setWritablePath(m_sWritablePath);
+    const long seed = m_options.hasSeed ? m_options.seed : static_cast<long>(std::time(nullptr));
+    srand48(seed);
+    engine::JavaBridge::setCurrent(&m_activity);
+
+    m_out << "tornvale: resources " << files->getResourceRoot() << "\n";
+    m_out << "tornvale: writable folder " << m_sWritablePath << "\n";
+    m_out << "tornvale: seed " << seed << "\n";
+
+    // As the phone's platform does it: the start hook, the surface hook, then the launch.
+    tornvale_native_app_init(nullptr, nullptr);
+    engine::Application* app = engine::Application::getInstance();
+    app->initSurfaceAttributes();
+    m_bLaunched = true;
+    line("launch");
+    app->applicationDidFinishLaunching();
+    reportScene();
+    return true;
+}
+
+int Host::run() {
+    const long limit = m_options.frames >= 0 ? m_options.frames : HostOptions::kSafetyFrames;
+    while (m_nFrame < limit && !m_activity.isExitRequested()) stepFrame();
+    if (m_activity.isExitRequested())
+        line("the game asked to exit");
+    else if (m_options.frames >= 0)
+        line("stopped after " + std::to_string(m_nFrame) + " frames");
+    else
+        line("stopped at the safety limit of " + std::to_string(limit) + " frames");
+    printProfile();
+    return 0;
+}
+
+void Host::stepFrame() {
+    ++m_nFrame;
+    const auto& events = m_script.getEvents();
+    while (m_nNextEvent < events.size() && events[m_nNextEvent].frame <= m_nFrame) deliver(events[m_nNextEvent++]);
+    auto* director = engine::Director::getInstance();
+    director->mainLoop(static_cast<float>(director->getAnimationInterval()));
+    reportScene();
+}
+
+void Host::enterBackground() {
+    line("background");
+    engine::Application::getInstance()->applicationDidEnterBackground();
+}
+
+void Host::enterForeground() {
+    line("foreground");
+    engine::Application::getInstance()->applicationWillEnterForeground();
+}
+
+void Host::deliver(const HostScript::Event& event) {
+    switch (event.kind) {
+        // The platform's life-cycle calls come from outside the frame loop (a stopped loop
+        // runs nothing, so the way back could not wait for it).
+        case HostScript::Kind::Background:
+            enterBackground();
+            return;
+        case HostScript::Kind::Foreground:
+            enterForeground();
+            return;
+        default:
+            break;
+    }
+    line("script " + event.text);
+    // Input reaches the game in the frame's input phase, as everything from outside does.
+    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(
+        [this, event] { deliverInput(event); });
+}
+
+void Host::deliverInput(const HostScript::Event& event) {
+    switch (event.kind) {
+        case HostScript::Kind::TapPoint:
+            m_driver.tap(event.point);
+            break;
+        case HostScript::Kind::TapNode: {
+            engine::Node* node = findNode(engine::Director::getInstance()->getRunningScene(), event.path);
+            if (!node) {
+                line("tap " + event.path + ": no such node");
+                break;
+            }
+            const engine::Size& size = node->getContentSize();
+            m_driver.tap(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+            break;
+        }
+        case HostScript::Kind::Key:
+            m_driver.key(event.key);
+            break;
+        case HostScript::Kind::Back:
+            Java_org_tornvale_lib_TornvaleRenderer_nativeOnKeyBackPressed(nullptr, nullptr);
+            break;
+        case HostScript::Kind::VideoSuccess:
+            Java_org_tornvale_lib_TornvaleRenderer_nativeVideoSuccessCallback(nullptr, nullptr);
+            break;
+        case HostScript::Kind::VideoFail:
+            Java_org_tornvale_lib_TornvaleRenderer_nativeVideoFailCallback(nullptr, nullptr);
+            break;
+        case HostScript::Kind::Background:
+        case HostScript::Kind::Foreground:
+            break;
+    }
+}
+
+std::string Host::describeScene(engine::Scene* scene) {
+    if (!scene) return "no scene";
+    if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene)) return "fade to " + describeScene(fade->getInScene());
+    std::string text;
+    for (engine::Node* child : scene->getChildren()) text += (text.empty() ? "" : " + ") + className(child);
+    return text.empty() ? "empty scene" : text;
+}
+
+void Host::reportScene() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    const std::string text = describeScene(scene);
+    if (scene == m_pShownScene && text == m_sShownScene) return;
+    m_pShownScene = scene;
+    m_sShownScene = text;
+    line("scene " + text);
+}
+
+void Host::printProfile() {
+    uiData* profile = uiData::getInstance();
+    std::error_code ec;
+    const std::string record = RecordStore::getRecordPath(GameApplication::kRecordName);
+    const auto size = std::filesystem::file_size(record, ec);
+    m_out << "profile: record " << std::filesystem::path(record).filename().string() << ", "
+          << (ec ? std::string("missing") : std::to_string(size) + " bytes") << "\n";
+    m_out << "profile: coins " << profile->m_nCoins << ", diamonds " << profile->m_nDiamond << ", energy "
+          << profile->m_nCurEnergy << ", sound " << (profile->m_bVoice ? "on" : "off") << "\n";
+    m_out << "profile: chapter " << profile->m_nCurChapterId << ", unlocked " << profile->m_nUnLockChapter
+          << ", stars";
+    for (int stars : profile->m_nChapterStar) m_out << " " << stars;
+    m_out << "\n";
+    m_out << "profile: fragments " << profile->m_nFragment[0] << " " << profile->m_nFragment[1] << " "
+          << profile->m_nFragment[2] << " " << profile->m_nFragment[3] << "\n";
+    for (int bear = 0; bear < 2; ++bear) {
+        const RoleData* records = bear == 0 ? profile->m_RoleInfo : profile->m_PetInfo;
+        for (int i = 0; i < uiData::kVehicleCount; ++i) {
+            const RoleData& r = records[i];
+            m_out << "profile: " << kVehicleKeys[bear][i] << " level " << r.m_nLevel << ", hp " << r.m_nHp << "/"
+                  << r.m_nMaxHp << (r.m_bHave ? ", owned" : "") << "\n";
+        }
+    }
+}
+
+void Host::shutdown() {
+    if (m_bLaunched) {
+        // The timer unschedules itself from the director, so it goes first.
+        TimeSchdule::destroyInstance();
+        // Scenes exit (screens unregister) and queued functions are dropped.
+        engine::Director::destroyInstance();
+        delete engine::Application::getInstance();
+        MusicHelper::purgeShared();
+        uiManager::destroyInstance();
+        uiData::destroyInstance();
+        GameWorld::purgeShared();
+        engine::AutoreleasePool::shared().drain();
+        m_bLaunched = false;
+    }
+    engine::JavaBridge::setCurrent(nullptr);
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::destroyInstance();
+    if (m_bSinkInstalled) engine::setLogSink(m_previousSink);
+    m_bSinkInstalled = false;
+}
+
+int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    HostOptions options;
+    std::string error;
+    if (!HostOptions::parse(args, options, error)) {
+        err << "tornvale: " << error << "\n" << "Try 'tornvale --help'.\n";
+        return 2;
+    }
+    if (options.help) {
+        out << HostOptions::usage();
+        return 0;
+    }
+    HostScript script;
+    if (!options.scriptFile.empty() && !HostScript::load(options.scriptFile, script, error)) {
+        err << "tornvale: " << error << "\n";
+        return 2;
+    }
+    Host host(options, script, out);
+    if (!host.launch(error)) {
+        err << "tornvale: " << error << "\n";
+        return 2;
+    }
+    return host.run();
+}

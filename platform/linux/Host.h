@@ -1,0 +1,81 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "HostOptions.h"
+#include "HostScript.h"
+#include "StandInActivity.h"
+#include "engine/base/Log.h"
+#include "engine/core/FrameDriver.h"
+
+namespace engine {
+class Scene;
+}
+
+// The desktop host: does what the phone's platform does for the game, headless. It sets up
+// the folders, installs the stand-in activity, starts the game through the native start hook,
+// the surface hook and the launch, then runs frames of the frame interval the game set, as
+// fast as it can, delivering the script's input. It prints one line for each thing a person
+// would want to follow (scene changes, calls into the activity, script events, the engine log
+// with --verbose) and, at the end, the saved profile.
+//
+// A phone's process simply ends; the host tears the game down instead (in the destructor), so
+// that a test can boot it again in the same process.
+class Host {
+public:
+    Host(const HostOptions& options, const HostScript& script, std::ostream& out);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // Folders (the writable one is made when missing), logging, the random seed, the activity,
+    // then the native start hook, the surface hook and the launch. False with `error` when a
+    // folder is unusable; nothing of the game has started then.
+    bool launch(std::string& error);
+    // Frames until --frames, the game's exit request or the safety limit; then the profile.
+    // Returns the exit status (0).
+    int run();
+
+    // One frame: the script's events of this frame are delivered, then the frame runs.
+    void stepFrame();
+    // The platform's life-cycle calls, outside the frame loop.
+    void enterBackground();
+    void enterForeground();
+
+    // Frames stepped so far (the frame loop's own count stops while in the background).
+    long getFrame() const { return m_nFrame; }
+    StandInActivity& getActivity() { return m_activity; }
+    const std::string& getWritablePath() const { return m_sWritablePath; }
+    void printProfile();
+
+    // "Loading", "fade to Loading", "empty scene": the classes of a scene's children.
+    static std::string describeScene(engine::Scene* scene);
+
+private:
+    void deliver(const HostScript::Event& event);
+    void deliverInput(const HostScript::Event& event);
+    void reportScene();
+    void line(const std::string& text);
+    void shutdown();
+
+    HostOptions m_options;
+    HostScript m_script;
+    std::ostream& m_out;
+    StandInActivity m_activity;
+    engine::FrameDriver m_driver;
+    engine::LogSink m_previousSink;
+    std::string m_sWritablePath;
+    std::size_t m_nNextEvent = 0;
+    long m_nFrame = 0;
+    // The scene last reported: an address alone could be reused by a later scene.
+    engine::Scene* m_pShownScene = nullptr;  // weak: only compared, never used
+    std::string m_sShownScene;
+    bool m_bSinkInstalled = false;
+    bool m_bLaunched = false;
+};
+
+// The whole program: options, script, launch, run. Messages for bad arguments or an
+// unreadable script go to `err` with status 2.
+int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/core/EventKeyboard.h"
+
+// Timed input for the host, one event a line (platform/linux/SCRIPT_FORMAT.md). Events are
+// kept in frame order; events of one frame in the order of their lines.
+class HostScript {
+public:
+    enum class Kind { TapPoint, TapNode, Key, Back, Background, Foreground, VideoSuccess, VideoFail };
+
+    struct Event {
+        long frame = 1;   // delivered before this frame runs (frames count from 1)
+        Kind kind = Kind::Back;
+        engine::Vec2 point;   // TapPoint: design points, origin bottom-left
+        std::string path;     // TapNode: node names from the running scene, '/'-separated
+        engine::EventKeyboard::KeyCode key = engine::EventKeyboard::KeyCode::KEY_NONE;
+        std::string text;     // the line as written, for the host's report
+        int line = 0;
+    };
+
+    // False with `error` ("<name> line <n>: ...") on the first bad line; `out` is then empty.
+    static bool parse(const std::string& text, const std::string& name, HostScript& out, std::string& error);
+    // parse() of the whole file; false when it cannot be read.
+    static bool load(const std::string& file, HostScript& out, std::string& error);
+
+    const std::vector<Event>& getEvents() const { return m_events; }
+    bool empty() const { return m_events.empty(); }
+
+private:
+    std::vector<Event> m_events;
+};

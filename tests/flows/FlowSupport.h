@@ -1,0 +1,76 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Host.h"
+#include "support/TestPaths.h"
+
+namespace flowtest {
+
+constexpr const char* kRecordFile = "Tornvale2D_db";
+
+inline std::vector<unsigned char> readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline void writeText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// Little-endian, as the record keeps its ints.
+inline void putInt(std::vector<unsigned char>& bytes, std::size_t offset, int value) {
+    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<unsigned char>((static_cast<unsigned>(value) >> (8 * i)) & 0xFF);
+}
+
+// One run of the program in this process.
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+inline ProgramRun runProgram(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    ProgramRun run;
+    run.status = runHost(args, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+inline bool contains(const std::string& text, const std::string& fragment) {
+    return text.find(fragment) != std::string::npos;
+}
+
+// A temporary folder, removed at the end of the scope.
+struct TempDir {
+    TempDir() : path(testsupport::makeTempDir()) {}
+    ~TempDir() { testsupport::removeTree(path); }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string path;  // ends in "/"
+};
+
+// A copy of the project's tables and texts with the sounds the boot plays, so that music can
+// be heard (the project ships no sounds yet).
+inline void makeResourcesWithSounds(const std::string& dir) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir);
+    fs::copy(testsupport::resourcePath("data"), dir + "data", fs::copy_options::recursive);
+    fs::copy(testsupport::resourcePath("plist"), dir + "plist", fs::copy_options::recursive);
+    fs::create_directories(dir + "audio");
+    writeText(dir + "audio/UI_bgm.mp3", "x");
+}
+
+}  // namespace flowtest

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "FlowSupport.h"
+
+using namespace flowtest;
+
+TEST(HostCommandLine, HelpPrintsTheOptionsAndExitsZero) {
+    const ProgramRun run = runProgram({"--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* option : {"--frames", "--seed", "--writable-path", "--resources", "--script", "--videos",
+                               "--verbose", "--help"})
+        EXPECT_TRUE(contains(run.out, option)) << option;
+}
+
+TEST(HostCommandLine, BadArgumentsStopWithAClearMessageAndStatusTwo) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown option", {"--fast"}, "unknown option '--fast'"},
+        {"frames without value", {"--frames"}, "--frames needs a value"},
+        {"frames not a number", {"--frames", "ten"}, "--frames takes a whole number"},
+        {"negative frames", {"--frames", "-5"}, "--frames takes a whole number"},
+        {"frames with trailing text", {"--frames", "12x"}, "--frames takes a whole number"},
+        {"seed not a number", {"--seed", "0x"}, "--seed takes a whole number"},
+        {"videos of another kind", {"--videos", "sometimes"}, "--videos takes succeed, fail or ignore"},
+        {"empty writable path", {"--writable-path", ""}, "needs a folder or file name"},
+        {"missing script", {"--script", dir.path + "none.txt"}, "cannot read the script"},
+        {"missing resources", {"--frames", "1", "--writable-path", dir.path + "w", "--resources", dir.path + "nothing"},
+         "the resources folder"},
+        {"writable path under a file", {"--frames", "1", "--writable-path", dir.path + "file/sub"},
+         "cannot make the writable folder"},
+    };
+    writeText(dir.path + "file", "not a folder");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = runProgram(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(contains(run.err, c.message)) << run.err;
+        EXPECT_FALSE(contains(run.out, "launch")) << "nothing of the game started";
+    }
+}
+
+TEST(HostCommandLine, ABadScriptLineStopsBeforeTheLaunch) {
+    TempDir dir;
+    writeText(dir.path + "walk.txt", "10 back\n20 dance\n");
+    const ProgramRun run = runProgram({"--script", dir.path + "walk.txt", "--writable-path", dir.path + "w"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(contains(run.err, "walk.txt line 2: unknown command 'dance'")) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path + "w/" + kRecordFile));
+}

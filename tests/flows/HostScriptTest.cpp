@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "HostScript.h"
+
+TEST(HostScript, ReadsEveryCommandInFrameOrder) {
+    HostScript script;
+    std::string error;
+    ASSERT_TRUE(HostScript::parse("# boot, then walk the menus\n"
+                                  "30 tap 427.5 240\n"
+                                  "10 back\n"
+                                  "\n"
+                                  "20 key space   # fire\n"
+                                  "20 tap /Loading/Button_1\n"
+                                  "40 background\n"
+                                  "41 foreground\n"
+                                  "50 video success\n"
+                                  "51 video fail\n",
+                                  "walk.txt", script, error))
+        << error;
+    const auto& events = script.getEvents();
+    ASSERT_EQ(events.size(), 8u);
+    EXPECT_EQ(events[0].kind, HostScript::Kind::Back);
+    EXPECT_EQ(events[0].frame, 10);
+    EXPECT_EQ(events[1].kind, HostScript::Kind::Key);
+    EXPECT_EQ(events[1].key, engine::EventKeyboard::KeyCode::KEY_SPACE);
+    EXPECT_EQ(events[2].kind, HostScript::Kind::TapNode) << "same frame: the order of the lines";
+    EXPECT_EQ(events[2].path, "/Loading/Button_1");
+    EXPECT_EQ(events[3].kind, HostScript::Kind::TapPoint);
+    EXPECT_EQ(events[3].point, engine::Vec2(427.5f, 240.f));
+    EXPECT_EQ(events[3].text, "tap 427.5 240");
+    EXPECT_EQ(events[3].line, 2);
+    EXPECT_EQ(events[4].kind, HostScript::Kind::Background);
+    EXPECT_EQ(events[5].kind, HostScript::Kind::Foreground);
+    EXPECT_EQ(events[6].kind, HostScript::Kind::VideoSuccess);
+    EXPECT_EQ(events[7].kind, HostScript::Kind::VideoFail);
+}
+
+TEST(HostScript, KeyNamesCoverLettersDigitsAndTheBackKey) {
+    HostScript script;
+    std::string error;
+    ASSERT_TRUE(HostScript::parse("1 key a\n1 key z\n1 key 0\n1 key back\n1 key escape\n", "keys", script, error));
+    using KeyCode = engine::EventKeyboard::KeyCode;
+    const auto& e = script.getEvents();
+    EXPECT_EQ(e[0].key, KeyCode::KEY_A);
+    EXPECT_EQ(e[1].key, KeyCode::KEY_Z);
+    EXPECT_EQ(e[2].key, KeyCode::KEY_0);
+    EXPECT_EQ(static_cast<int>(e[3].key), 6);
+    EXPECT_EQ(e[4].key, e[3].key);
+}
+
+TEST(HostScript, ABadLineIsRefusedWithItsNumberAndNothingIsKept) {
+    struct Case {
+        const char* name;
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no frame", "tap 1 2", "frame number"},
+        {"frame 0", "0 back", "frame number"},
+        {"negative frame", "-3 back", "frame number"},
+        {"huge frame", "99999999999999999999999 back", "frame number"},
+        {"no command", "12", "command"},
+        {"unknown command", "12 jump", "unknown command 'jump'"},
+        {"tap with three numbers", "12 tap 1 2 3", "tap takes"},
+        {"tap with a word for y", "12 tap 1 y", "tap takes two numbers"},
+        {"tap at NaN", "12 tap nan 3", "tap takes two numbers"},
+        {"tap far away", "12 tap 1e30 3", "tap takes two numbers"},
+        {"unknown key", "12 key shift", "unknown key 'shift'"},
+        {"key without name", "12 key", "key takes"},
+        {"back with argument", "12 back now", "takes no arguments"},
+        {"video of no kind", "12 video", "video takes success or fail"},
+        {"video maybe", "12 video maybe", "video takes success or fail"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostScript script;
+        std::string error;
+        EXPECT_FALSE(HostScript::parse(std::string("1 back\n") + c.line + "\n", "bad.txt", script, error));
+        EXPECT_NE(error.find("bad.txt line 2: "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_TRUE(script.empty());
+    }
+}
+
+TEST(HostScript, AFileThatCannotBeReadIsRefused) {
+    for (const char* file : {"/nonexistent/script.txt", "/"}) {
+        SCOPED_TRACE(file);
+        HostScript script;
+        std::string error;
+        EXPECT_FALSE(HostScript::load(file, script, error));
+        EXPECT_NE(error.find("cannot read the script"), std::string::npos);
+    }
+}
