@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "engine/skeleton/SkeletonNode.h"
 #include "support/SceneFixture.h"
 #include "support/TestPaths.h"
 
@@ -37,6 +40,28 @@ protected:
         engine::FileUtils::destroyInstance();
         SceneFixture::TearDown();
     }
+
+    // A node of the form, added to the running scene.
+    engine::SkeletonNode* addSkeleton(const Form& form, float scale = 1.f) {
+        engine::SkeletonNode* node = engine::SkeletonNode::create(form.json, form.atlas, scale);
+        if (node) scene->addChild(node);
+        return node;
+    }
 };
+
+// Listeners that write "start:0", "event:0:step:7:0.5:dust", "complete:0:2", "end:0".
+inline void record(engine::SkeletonNode* node, std::vector<std::string>* log) {
+    node->setStartListener([log](int track) { log->push_back("start:" + std::to_string(track)); });
+    node->setEndListener([log](int track) { log->push_back("end:" + std::to_string(track)); });
+    node->setCompleteListener([log](int track, int loops) {
+        log->push_back("complete:" + std::to_string(track) + ":" + std::to_string(loops));
+    });
+    node->setEventListener([log](int track, const engine::SkeletonEvent& e) {
+        char f[16];
+        std::snprintf(f, sizeof f, "%g", static_cast<double>(e.floatValue));
+        log->push_back("event:" + std::to_string(track) + ":" + e.name + ":" + std::to_string(e.intValue) +
+                       ":" + f + ":" + e.stringValue);
+    });
+}
 
 }  // namespace skeletontest

@@ -1,0 +1,9 @@
+#include "engine/skeleton/Slot.h"
+
+#include "engine/skeleton/SkeletonData.h"
+
+namespace engine {
+
+const std::string& Slot::getName() const { return m_data->name; }
+
+}  // namespace engine
