@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "GameEventManager.h"
 #include "Hero.h"
@@ -64,6 +66,16 @@ bool acceptContentPath(const std::string& path, const char* key, const std::stri
     engine::log("HTMXTiledMap: %s: refused %s \"%s\" (only relative paths under the resource root)", where.c_str(), key,
                 path.c_str());
     return false;
+}
+
+// One spawn of a wave group's object; the caller has checked "monster", "point" and "delay".
+Entry_info waveEntry(const ValueMap& object) {
+    Entry_info entry;
+    entry.name = text(object, "monster");
+    entry.position = Vec2(number(object, "x"), number(object, "y"));
+    entry.point = number(object, "point");
+    entry.delay = number(object, "delay");
+    return entry;
 }
 
 template <class T>
@@ -337,12 +349,7 @@ std::vector<std::vector<Entry_info>> HTMXTiledMap::getEventWaveInfo(const std::s
                             groupName.c_str(), objectName.c_str());
                 continue;
             }
-            Entry_info entry;
-            entry.name = text(object, "monster");
-            entry.position = Vec2(number(object, "x"), number(object, "y"));
-            entry.point = number(object, "point");
-            entry.delay = number(object, "delay");
-            wave.push_back(entry);
+            wave.push_back(waveEntry(object));
         }
         waves.push_back(wave);
     }
@@ -741,3 +748,258 @@ bool HTMXTiledMap::isPointInMap(const Vec2& point) const {
 }
 
 Size HTMXTiledMap::getMapSize() const { return Size(float(m_nMapWidth), float(m_nMapHeight)); }
+
+// ------------------------------------------------------------------ further map readers
+//
+// Nothing in play calls these. The numbered readers trust no object count: a number the group
+// lacks is skipped (not read as an empty object), and so is an object without a value that the
+// reader needs, each with a log line.
+
+namespace {
+
+// Every key in `keys` is in the object; otherwise a log line naming the first one missing.
+bool hasValues(const ValueMap& object, std::initializer_list<const char*> keys, const std::string& where) {
+    for (const char* key : keys) {
+        if (has(object, key)) continue;
+        engine::log("HTMXTiledMap: %s lacks \"%s\"; left out", where.c_str(), key);
+        return false;
+    }
+    return true;
+}
+
+// The group, or null; a required group that is missing is logged.
+engine::TMXObjectGroup* readerGroup(engine::TMXTiledMap* tileMap, const std::string& name, bool required) {
+    engine::TMXObjectGroup* group = tileMap ? tileMap->getObjectGroup(name) : nullptr;
+    if (!group && required) engine::log("HTMXTiledMap: no group \"%s\"", name.c_str());
+    return group;
+}
+
+// Objects <prefix>1 up to <prefix><count> of the group that exist and hold `keys`, in number
+// order, each with its name for log lines.
+std::vector<std::pair<std::string, ValueMap>> numberedObjects(engine::TMXObjectGroup* group, const std::string& prefix,
+                                                              std::initializer_list<const char*> keys) {
+    std::vector<std::pair<std::string, ValueMap>> objects;
+    if (!group) return objects;
+    const int count = static_cast<int>(group->getObjects().size());
+    for (int n = 1; n <= count; ++n) {
+        std::string name = numbered(prefix, n);
+        ValueMap object = group->getObject(name);
+        const std::string where = group->getGroupName() + "/" + name;
+        if (object.empty()) {
+            engine::log("HTMXTiledMap: %s is missing; skipped", where.c_str());
+            continue;
+        }
+        if (!hasValues(object, keys, where)) continue;
+        objects.emplace_back(where, std::move(object));
+    }
+    return objects;
+}
+
+// Every object of the group that holds `keys`, in group order.
+std::vector<ValueMap> everyObject(engine::TMXObjectGroup* group, std::initializer_list<const char*> keys) {
+    std::vector<ValueMap> objects;
+    if (!group) return objects;
+    int index = 0;
+    for (const Value& value : group->getObjects()) {
+        ++index;
+        const ValueMap& object = value.asValueMap();
+        const std::string where = group->getGroupName() + " object " + std::to_string(index);
+        if (hasValues(object, keys, where)) objects.push_back(object);
+    }
+    return objects;
+}
+
+std::vector<StringRect> namedRects(engine::TMXTiledMap* tileMap, const char* groupName, const char* nameKey) {
+    std::vector<StringRect> areas;
+    for (const auto& [where, object] : numberedObjects(readerGroup(tileMap, groupName, false), groupName, {nameKey})) {
+        StringRect area;
+        area.name = text(object, nameKey);
+        area.rect = Tools::getRectInValueMap(object);
+        areas.push_back(area);
+    }
+    return areas;
+}
+
+std::vector<Rect> plainRects(engine::TMXTiledMap* tileMap, const char* groupName) {
+    std::vector<Rect> rects;
+    for (const auto& entry : numberedObjects(readerGroup(tileMap, groupName, false), groupName, {}))
+        rects.push_back(Tools::getRectInValueMap(entry.second));
+    return rects;
+}
+
+// The rect of one named object of "teachgatearea", as a list of one (none when it is missing).
+std::vector<Rect> teachGateRect(engine::TMXTiledMap* tileMap, const char* name) {
+    std::vector<Rect> rects;
+    engine::TMXObjectGroup* group = readerGroup(tileMap, "teachgatearea", false);
+    if (!group) return rects;
+    ValueMap object = group->getObject(name);
+    if (object.empty())
+        engine::log("HTMXTiledMap: teachgatearea/%s is missing", name);
+    else
+        rects.push_back(Tools::getRectInValueMap(object));
+    return rects;
+}
+
+Vec2 rectCentre(const Rect& rect) { return Vec2(rect.getMidX(), rect.getMidY()); }
+
+}  // namespace
+
+std::vector<Event_create_area> HTMXTiledMap::getCreateEnemy() {
+    std::vector<Event_create_area> areas;
+    for (const auto& [where, object] : numberedObjects(readerGroup(m_pTileMap, "event_enemy", false), "event_enemy",
+                                                       {"entryname", "bindcolide", "bindgate", "bindcamera", "binddirection"})) {
+        Event_create_area area;
+        area.fired = false;
+        area.entryname = text(object, "entryname");
+        area.bindcolide = text(object, "bindcolide");
+        area.bindgate = text(object, "bindgate");
+        area.bindcamera = text(object, "bindcamera");
+        area.binddirection = text(object, "binddirection");
+        area.rect = Tools::getRectInValueMap(object);
+        areas.push_back(area);
+    }
+    return areas;
+}
+
+std::vector<StringRect> HTMXTiledMap::getNpcGot() { return namedRects(m_pTileMap, "npcget", "npcname"); }
+
+std::vector<StringRect> HTMXTiledMap::getBoomArea() { return namedRects(m_pTileMap, "boomarea", "myname"); }
+
+std::vector<StringRect> HTMXTiledMap::getTipArea() { return namedRects(m_pTileMap, "arrowshow", "direction"); }
+
+std::vector<StringRect> HTMXTiledMap::getTrapArea() { return namedRects(m_pTileMap, "trapkey", "trapname"); }
+
+std::vector<Rect> HTMXTiledMap::getWaterArea() { return plainRects(m_pTileMap, "waterarea"); }
+
+std::vector<Rect> HTMXTiledMap::getTeachArea() { return teachGateRect(m_pTileMap, "teachgatearea1"); }
+
+std::vector<Rect> HTMXTiledMap::getMoveTarget() { return teachGateRect(m_pTileMap, "teachmovetarget"); }
+
+std::vector<Gateswitch_area> HTMXTiledMap::getGateSwitchArea() {
+    std::vector<Gateswitch_area> areas;
+    for (const auto& [where, object] :
+         numberedObjects(readerGroup(m_pTileMap, "gateswitch", false), "gateswitch", {"gatename", "need"})) {
+        Gateswitch_area area;
+        area.gatename = text(object, "gatename");
+        area.rect = Tools::getRectInValueMap(object);
+        area.need = engine::valueForKey(object, "need").asInt();
+        areas.push_back(area);
+    }
+    return areas;
+}
+
+std::string HTMXTiledMap::getCurGateName(const std::string& name) {
+    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, "colidegate", true);
+    if (!group) return std::string();
+    ValueMap object = group->getObject(name);
+    if (!hasValues(object, {"gatename"}, "colidegate/" + name)) return std::string();
+    return text(object, "gatename");
+}
+
+std::vector<Lockkey_area> HTMXTiledMap::getLockArea() {
+    std::vector<Lockkey_area> areas;
+    for (const auto& [where, object] : numberedObjects(readerGroup(m_pTileMap, "lockkey", false), "lockkey", {"colidename"})) {
+        Lockkey_area area;
+        area.colidename = text(object, "colidename");
+        area.rect = Tools::getRectInValueMap(object);
+        areas.push_back(area);
+    }
+    return areas;
+}
+
+std::vector<StringRect> HTMXTiledMap::getCameraEventArea() { return namedRects(m_pTileMap, "cameraevent", "linkevent"); }
+
+std::vector<Rect> HTMXTiledMap::getBindingSightArea() { return plainRects(m_pTileMap, "bindinglocksight"); }
+
+ValueMap HTMXTiledMap::getCurCameraEvent(const std::string& name) {
+    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, "camerachild", true);
+    return group ? group->getObject(name) : ValueMap();
+}
+
+std::vector<Vec2> HTMXTiledMap::getEndLessPos() {
+    std::vector<Vec2> points;
+    for (const auto& entry : numberedObjects(readerGroup(m_pTileMap, "endless", true), "endless", {}))
+        points.emplace_back(number(entry.second, "x"), number(entry.second, "y"));
+    return points;
+}
+
+std::vector<ValueMap> HTMXTiledMap::getLevelMission() {
+    std::vector<ValueMap> tasks;
+    for (auto& entry : numberedObjects(readerGroup(m_pTileMap, "task", true), "task", {})) tasks.push_back(std::move(entry.second));
+    return tasks;
+}
+
+ValueMap HTMXTiledMap::getAwardValueMap(bool second) {
+    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, "award", true);
+    return group ? group->getObject(second ? "award2" : "award1") : ValueMap();
+}
+
+Rect HTMXTiledMap::getTouchHeroPosition(const std::string& name) {
+    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, "touchEnableArea", true);
+    return group ? Tools::getRectInValueMap(group->getObject(name)) : Rect();
+}
+
+int HTMXTiledMap::getTotalWaves() {
+    int waves = 0;
+    while (m_pTileMap && m_pTileMap->getObjectGroup(numbered("entry_enemy", waves + 1))) ++waves;
+    return waves;
+}
+
+int HTMXTiledMap::getCurWaveNum(int wave) {
+    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, numbered("entry_enemy", wave), true);
+    return group ? static_cast<int>(group->getObjects().size()) : 0;
+}
+
+Entry_info HTMXTiledMap::getCurEntryInfo(int wave, int index) {
+    const std::string groupName = numbered("entry_enemy", wave);
+    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, groupName, true);
+    if (!group) return Entry_info();
+    const std::string objectName = numbered("entry_time", index);
+    ValueMap object = group->getObject(objectName);
+    if (object.empty()) {
+        engine::log("HTMXTiledMap: %s/%s is missing", groupName.c_str(), objectName.c_str());
+        return Entry_info();
+    }
+    if (!hasValues(object, {"monster", "point", "delay"}, groupName + "/" + objectName)) return Entry_info();
+    return waveEntry(object);
+}
+
+void HTMXTiledMap::initSightRect() {
+    for (const ValueMap& object : everyObject(readerGroup(m_pTileMap, "sightarea", true), {}))
+        m_vSightRects.push_back(Tools::getRectInValueMap(object));
+}
+
+void HTMXTiledMap::initMbox() {
+    for (const auto& [where, object] :
+         numberedObjects(readerGroup(m_pTileMap, "collect", false), "collect", {"objectname", "bindcolide"})) {
+        const Rect rect = Tools::getRectInValueMap(object);
+        const bool bound = engine::valueForKey(object, "bindcolide").asInt() == 1;
+        if (bound) addThisRect(rect, false);
+        createNomoveEnemy(text(object, "objectname"), rectCentre(rect), bound ? rect : Rect());
+    }
+}
+
+void HTMXTiledMap::createNomoveEnemy(const std::string& /*name*/, const Vec2& /*point*/, const Rect& /*rect*/) {}
+
+void HTMXTiledMap::rebuildPeopleCells() {
+    m_mPeopleCells.clear();
+    // Only the emptied people cells are refilled: the polygon and bullet cells keep every entry.
+    addCollidesToCell();
+}
+
+void HTMXTiledMap::LockArea(const std::string& groupName) {
+    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, groupName, true);
+    if (!group) return;
+    for (const ValueMap& object : everyObject(group, {})) m_vCollidesPeople.push_back(Tools::getRectInValueMap(object));
+    rebuildPeopleCells();
+}
+
+void HTMXTiledMap::eraseEntryBindArea(const std::string& groupName) {
+    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, groupName, true);
+    if (!group) return;
+    for (const auto& entry : numberedObjects(group, groupName, {})) {
+        auto it = std::find(m_vCollidesPeople.begin(), m_vCollidesPeople.end(), Tools::getRectInValueMap(entry.second));
+        if (it != m_vCollidesPeople.end()) m_vCollidesPeople.erase(it);
+    }
+    rebuildPeopleCells();
+}

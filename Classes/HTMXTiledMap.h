@@ -7,7 +7,11 @@
 
 #include "ENPoint.h"
 #include "Entry_info.h"
+#include "Event_create_area.h"
+#include "Gateswitch_area.h"
+#include "Lockkey_area.h"
 #include "MyPolygon.h"
+#include "StringRect.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Value.h"
 #include "engine/scene/Layer.h"
@@ -256,10 +260,73 @@ public:
     void addDropPoints(engine::TMXTiledMap* tileMap);
     void createMachineBossSkillNode();
 
+    // --- further map readers (nothing in play calls them) ---
+    // Unless said otherwise a reader takes the objects named <prefix>1 up to <prefix><object
+    // count> of its group, in number order, and gives an empty result for a missing group. A
+    // numbered object the group lacks, or an object without a value the reader needs, is left
+    // out after a log line. A missing group that a reader cannot do without ("required") logs
+    // and gives the empty result too.
+    // "event_enemy": entryname, bindcolide, bindgate, bindcamera, binddirection and the rect.
+    std::vector<Event_create_area> getCreateEnemy();
+    // "npcget": the rect named by "npcname".
+    std::vector<StringRect> getNpcGot();
+    // "boomarea" by "myname", "arrowshow" by "direction", "trapkey" by "trapname".
+    std::vector<StringRect> getBoomArea();
+    std::vector<StringRect> getTipArea();
+    std::vector<StringRect> getTrapArea();
+    // "waterarea": the rects.
+    std::vector<engine::Rect> getWaterArea();
+    // "teachgatearea": the rect of "teachgatearea1" only; of "teachmovetarget" only.
+    std::vector<engine::Rect> getTeachArea();
+    std::vector<engine::Rect> getMoveTarget();
+    // "gateswitch": gatename, rect, need.
+    std::vector<Gateswitch_area> getGateSwitchArea();
+    // Required "colidegate": the "gatename" of object `name`; "" when absent.
+    std::string getCurGateName(const std::string& name);
+    // "lockkey": colidename and rect.
+    std::vector<Lockkey_area> getLockArea();
+    // "cameraevent": the rect named by "linkevent".
+    std::vector<StringRect> getCameraEventArea();
+    // "bindinglocksight": the rects.
+    std::vector<engine::Rect> getBindingSightArea();
+    // Required "camerachild": a copy of object `name`; empty when absent.
+    engine::ValueMap getCurCameraEvent(const std::string& name);
+    // Required "endless": the points ("x", "y") of "endless1", "endless2", ...
+    std::vector<engine::Vec2> getEndLessPos();
+    // Required "task": copies of "task1", "task2", ...
+    std::vector<engine::ValueMap> getLevelMission();
+    // Required "award": a copy of "award2" (second) or "award1"; empty when absent.
+    engine::ValueMap getAwardValueMap(bool second);
+    // Required "touchEnableArea": the rect of object `name`, absent values 0.
+    engine::Rect getTouchHeroPosition(const std::string& name);
+    // The number of groups "entry_enemy1", "entry_enemy2", ... while present.
+    int getTotalWaves();
+    // The object count of group "entry_enemy<wave>"; 0 when it is missing.
+    int getCurWaveNum(int wave);
+    // "entry_time<index>" of group "entry_enemy<wave>", read as the wave readers read an entry;
+    // a default entry after a log line when the group, the object or one of its values is
+    // missing.
+    Entry_info getCurEntryInfo(int wave, int index);
+    // Required "sightarea": every object's rect (absent values 0) appended to the sight rects.
+    void initSightRect();
+    // "collect": objectname, rect, bindcolide; a bindcolide of 1 puts the rect into the people
+    // cells it touches. Each object then goes to createNomoveEnemy.
+    void initMbox();
+    // Required `group`: every object's rect appended to the people list, then the people cells
+    // emptied and rebuilt from the flat lists.
+    void LockArea(const std::string& group);
+    // Required `group`: for <group>1 up to <group><count>, the first equal rect of the people
+    // list is removed; then the people cells are emptied and rebuilt.
+    void eraseEntryBindArea(const std::string& group);
+    // Does nothing.
+    void createNomoveEnemy(const std::string& name, const engine::Vec2& point, const engine::Rect& rect);
+
 private:
     using RectCells = std::map<ENPoint, std::vector<engine::Rect>>;
 
     engine::Rect cellRect(int column, int row) const;
+    // Empties the people cells and builds them again from the flat lists.
+    void rebuildPeopleCells();
     std::vector<engine::Rect> collidesAlongBox(const RectCells& cells, const engine::Vec2& a,
                                                const engine::Vec2& b) const;
     // The frame-cache picture of an object's "filename", or null after a log line.
