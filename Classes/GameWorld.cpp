@@ -17,6 +17,7 @@
 #include "engine/platform/PlistReader.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "extension/advance/base64.h"
@@ -637,6 +638,13 @@ int GameWorld::getWinIndex(int hits) {
     if (hits <= 15) return 3;
     if (hits <= 20) return 4;
     return 5;
+}
+
+void GameWorld::setWinSpriteFromHeroHurt(engine::Sprite* sprite, int hits) {
+    if (!sprite || hits < 0) return;
+    static const char* const kGrades[] = {"pingjia_S.png", "pingjia_A.png", "pingjia_B.png",
+                                          "pingjia_C.png", "pingjia_D.png", "pingjia_E.png"};
+    sprite->setSpriteFrame(kGrades[std::min(hits / 2, 5)]);
 }
 
 // --- counters and tasks ---

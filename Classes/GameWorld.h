@@ -14,6 +14,7 @@
 
 namespace engine {
 class Node;
+class Sprite;
 }
 class Enemy;
 
@@ -148,6 +149,9 @@ public:
     int getNearestSmallLevelID(int difficulty, int chapter) const;
     void unClockAllLevel();
     static int getWinIndex(int hits);
+    // The grade picture "pingjia_S.png" (0-1 hits) to "pingjia_E.png" (10 or more) on the
+    // sprite; a negative count or a null sprite changes nothing.
+    static void setWinSpriteFromHeroHurt(engine::Sprite* sprite, int hits);
 
     int getCoinsValue() const;
     int getZuanValue() const;

@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/TextLabel.h"
 #include "engine/tilemap/TMXTiledMap.h"
 
 using engine::Rect;
@@ -503,4 +504,47 @@ double Tools::millisecondNow() {
     return static_cast<double>(now.tm_year + 1900) * 31536000.0 + static_cast<double>(now.tm_mon + 1) * 2592000.0 +
            static_cast<double>(now.tm_mday) * 86400.0 + static_cast<double>(now.tm_hour) * 3600.0 +
            static_cast<double>(now.tm_min) * 60.0 + static_cast<double>(now.tm_sec);
+}
+
+engine::Node* Tools::horizontalSpacingANDverticalSpacing(const std::string& text, const std::string& fontName,
+                                                         float fontSize, float letterSpacing, float lineSpacing,
+                                                         float lineWidth) {
+    engine::TextLabel* first = nullptr;
+    engine::TextLabel* previous = nullptr;
+    Vec2 previousCentre;      // centres in the first label's frame
+    Vec2 lineStartCentre;
+    engine::Size lineStartSize;
+    float runningWidth = 0.f;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = static_cast<unsigned char>(text[at]) < 0x80 ? 1 : 3;
+        engine::TextLabel* label = engine::TextLabel::create(text.substr(at, length), fontName, fontSize);
+        at += length;
+        if (!label) return first;  // a bad font size: logged by the label
+        const engine::Size size = label->getContentSize();
+        Vec2 centre;
+        if (!previous) {
+            first = label;
+            lineStartCentre = centre;
+            lineStartSize = size;
+        } else if (runningWidth >= lineWidth) {
+            centre = Vec2(lineStartCentre.x - lineStartSize.width / 2 + size.width / 2,
+                          lineStartCentre.y - (lineStartSize.height / 2 + lineSpacing));
+            lineStartCentre = centre;
+            lineStartSize = size;
+            runningWidth = 0.f;
+        } else {
+            const engine::Size prev = previous->getContentSize();
+            centre = Vec2(previousCentre.x + prev.width / 2 + letterSpacing + size.width / 2, previousCentre.y);
+        }
+        runningWidth += size.width + letterSpacing;
+        if (previous) {
+            // A child's position is in its parent's frame, whose origin is the parent's corner.
+            const engine::Size prev = previous->getContentSize();
+            label->setPosition(centre.x - previousCentre.x + prev.width / 2, centre.y - previousCentre.y + prev.height / 2);
+            previous->addChild(label);
+        }
+        previous = label;
+        previousCentre = centre;
+    }
+    return first;
 }

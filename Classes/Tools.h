@@ -136,4 +136,13 @@ public:
     static std::string getSecondSplit_OfChar(const std::string& text);
     // Seconds-like count from the local date (months of 30 days, years of 365).
     static double millisecondNow();
+    // Lays a text out one character per label (an ASCII character is one byte, any other
+    // three, as the dictionary's CJK UTF-8 is): each label right of the previous one with
+    // `letterSpacing` between them, and a new line, left-aligned under the line's first label
+    // (half its height plus `lineSpacing` lower), once the line's running width reaches
+    // `lineWidth`. Every label is a child of the previous one; returns the first
+    // (autoreleased), or null for an empty text.
+    static engine::Node* horizontalSpacingANDverticalSpacing(const std::string& text, const std::string& fontName,
+                                                             float fontSize, float letterSpacing,
+                                                             float lineSpacing, float lineWidth);
 };

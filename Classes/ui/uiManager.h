@@ -8,7 +8,7 @@ class BaseUI;
 // the topmost of them. Screens register themselves while they are on the stage (BaseUI does
 // it on enter and exit); the manager never retains them.
 //
-// This is the part the shell relies on; opening screens by page id, the retained menu
+// What the shell relies on is here; opening screens by page id, the retained menu
 // screens and the back key's busy guard come with the screen framework.
 class uiManager {
 public:

@@ -13,6 +13,10 @@
 #include "Tools.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/Texture.h"
 
 using engine::LogCapture;
 
@@ -352,4 +356,25 @@ TEST_F(GameWorldTables, StockCountersRefuseGoingNegative) {
     EXPECT_EQ(world->getEndlessModeRecord(), 40);
     EXPECT_EQ(world->getSkillUpdateInfo(2, 0, 1), 0.f) << "the skill data is never loaded";
     EXPECT_EQ(world->getEnemyInfo("LandMonster", 7), 0.f);
+}
+
+TEST_F(GameWorldTables, GradePictureByHitsTaken) {
+    engine::Texture* texture = engine::Texture::create("map/far_city.png");
+    ASSERT_NE(texture, nullptr);
+    for (const char* name : {"pingjia_S.png", "pingjia_A.png", "pingjia_B.png", "pingjia_C.png", "pingjia_D.png",
+                             "pingjia_E.png"})
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            engine::SpriteFrame::create(texture, engine::Rect(0, 0, 8, 8)), name);
+    engine::Sprite* sprite = engine::Sprite::create();
+    struct Case {
+        int hits;
+        const char* frame;
+    };
+    for (const Case& c : {Case{0, "pingjia_S.png"}, Case{1, "pingjia_S.png"}, Case{3, "pingjia_A.png"},
+                          Case{4, "pingjia_B.png"}, Case{7, "pingjia_C.png"}, Case{9, "pingjia_D.png"},
+                          Case{10, "pingjia_E.png"}, Case{500, "pingjia_E.png"}, Case{-1, "pingjia_E.png"}}) {
+        GameWorld::setWinSpriteFromHeroHurt(sprite, c.hits);
+        EXPECT_EQ(sprite->getSpriteFrameName(), c.frame) << c.hits;
+    }
+    GameWorld::setWinSpriteFromHeroHurt(nullptr, 3);
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "KestDatWriter.h"
-#include "KestFixture.h"
+#include "ExtFilesFixture.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
@@ -24,7 +24,7 @@ using kesttest::DatWriter;
 using kesttest::Frame;
 using kesttest::Module;
 
-class KestAnimationLoaderTest : public KestFixture {
+class KestAnimationLoaderTest : public ExtFilesFixture {
 protected:
     KestSpriteNode* make(const char* file, const char* plist = "parts.plist", const char* defaultName = nullptr,
                          const char* plistFile1 = nullptr, bool batch = true) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "KestDatWriter.h"
-#include "KestFixture.h"
+#include "ExtFilesFixture.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
@@ -47,10 +47,10 @@ Animation clips() {
                       Clip{"empty", {}}}};
 }
 
-class KestSpriteNodeTest : public KestFixture {
+class KestSpriteNodeTest : public ExtFilesFixture {
 protected:
     void SetUp() override {
-        KestFixture::SetUp();
+        ExtFilesFixture::SetUp();
         addFile("anim/actor.dat", DatWriter::of(clips()));
     }
     // Delay 0.125 s per unit: every time below is exact in binary.

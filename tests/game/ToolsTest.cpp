@@ -253,3 +253,20 @@ TEST_F(ToolsOnNodes, TileCentresInMapPoints) {
     EXPECT_EQ(Tools::TiledMapPos_to_FixPos(3, 2, nullptr), Vec2());
     engine::FileUtils::destroyInstance();
 }
+
+TEST_F(ToolsOnNodes, TextIsLaidOutOneLabelPerCharacter) {
+    // Estimated label widths at size 20: 10 per ASCII character, 20 per CJK one.
+    engine::Node* first = Tools::horizontalSpacingANDverticalSpacing("ab\xE4\xB8\xAD" "c", "Arial", 20.f, 2.f, 4.f, 25.f);
+    ASSERT_NE(first, nullptr);
+    scene->addChild(first);
+    std::vector<engine::Node*> labels{first};
+    while (labels.back()->getChildrenCount() == 1) labels.push_back(labels.back()->getChildren()[0]);
+    ASSERT_EQ(labels.size(), 4u) << "one label per character, each a child of the previous";
+    std::vector<Vec2> centres;
+    for (engine::Node* label : labels) centres.push_back(label->convertToWorldSpaceAR(Vec2()));
+    EXPECT_TRUE(centres[1].fuzzyEquals(Vec2(12, 0), 1e-3f));
+    EXPECT_TRUE(centres[2].fuzzyEquals(Vec2(29, 0), 1e-3f)) << "the line is 24 wide before it: still room";
+    // Then the running width (46) has reached 25: a new line under the first label.
+    EXPECT_TRUE(centres[3].fuzzyEquals(Vec2(0, -(first->getContentSize().height / 2 + 4)), 1e-3f));
+    EXPECT_EQ(Tools::horizontalSpacingANDverticalSpacing("", "Arial", 20.f, 2.f, 4.f, 25.f), nullptr);
+}

@@ -12,11 +12,12 @@
 #include "support/SceneFixture.h"
 #include "support/TestPaths.h"
 
-// A running scene over a resource root holding the sheets of tests/fixtures/game/ext/anim/
-// (parts.plist with body.png 20 x 10, leg.png 6 x 12 and head.png 10 x 10; b.plist with
-// extra.png; bare.plist, which names no texture), with a writable folder. The animation,
+// A running scene over a resource root holding a copy of tests/fixtures/game/ext/: the sheets
+// of anim/ (parts.plist with body.png 20 x 10, leg.png 6 x 12 and head.png 10 x 10; b.plist
+// with extra.png; bare.plist, which names no texture), the character map digits_11x19.png
+// (eleven 11 x 19 glyphs, '0' to ':') and light.png (8 x 8), with a writable folder. The animation,
 // sprite-frame and texture caches start and end empty, before the leak check.
-class KestFixture : public testsupport::SceneFixture {
+class ExtFilesFixture : public testsupport::SceneFixture {
 protected:
     void SetUp() override {
         files = std::make_unique<testsupport::FileSandbox>();
