@@ -591,10 +591,16 @@ void HTMXTiledMap::addOrRemoveColliderToMap(const Rect& rect, bool remove) {
     }
     const Size& tile = m_pTileMap->getTileSize();
     const float height = m_pTileMap->getContentSize().height;
-    const int firstColumn = static_cast<int>(rect.getMinX() / tile.width);
-    const int lastColumn = static_cast<int>(rect.getMaxX() / tile.width);
-    const int firstRow = static_cast<int>((height - rect.getMaxY()) / tile.height);
-    const int lastRow = static_cast<int>((height - rect.getMinY()) / tile.height);
+    // Truncated toward zero and kept to the cells a point on the map can fall in (column W and
+    // row H included): a huge or NaN rect from the file must not walk millions of cells.
+    auto cellIndex = [](float v, int last) {
+        if (!(v > 0.f)) return 0;
+        return v >= static_cast<float>(last) ? last : static_cast<int>(v);
+    };
+    const int firstColumn = cellIndex(rect.getMinX() / tile.width, m_nMapWidth);
+    const int lastColumn = cellIndex(rect.getMaxX() / tile.width, m_nMapWidth);
+    const int firstRow = cellIndex((height - rect.getMaxY()) / tile.height, m_nMapHeight);
+    const int lastRow = cellIndex((height - rect.getMinY()) / tile.height, m_nMapHeight);
     for (int column = firstColumn; column <= lastColumn; ++column) {
         for (int row = firstRow; row <= lastRow; ++row) {
             const ENPoint cell(static_cast<float>(column), static_cast<float>(row));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,20 @@ TEST_F(CollisionCellsTest, AddedCollidersStopPeopleOnTheCellPathOnly) {
     engine::LogCapture capture;
     map->addOrRemoveCollidersInMap("no_such_group", false);
     EXPECT_TRUE(capture.contains("no collider group \"no_such_group\""));
+}
+
+TEST_F(CollisionCellsTest, HugeAndNaNCollidersStayWithinTheMapsCells) {
+    writeMap("arena.tmx", 10, 5, 32.f,
+             {Group("wild", {Object("huge", -1e30f, -1e30f, 3e30f, 3e30f)})});
+    HTMXTiledMap* map = loadMap("arena.tmx");
+    ASSERT_NE(map, nullptr);
+    map->addOrRemoveColliderToMap(Rect(std::nanf(""), 10, 20, 20), false);
+    map->addOrRemoveCollidersInMap("wild", false);
+    // The huge rect covers every cell of the map, and no more than those.
+    EXPECT_TRUE(map->isPointInCollides_People(Vec2(5, 5), true));
+    EXPECT_TRUE(map->isPointInCollides_People(Vec2(319, 159), true));
+    map->addOrRemoveCollidersInMap("wild", true);
+    EXPECT_FALSE(map->isPointInCollides_People(Vec2(5, 5), true));
 }
 
 TEST_F(CollisionCellsTest, TileAndRectQueries) {
