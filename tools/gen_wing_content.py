@@ -3,6 +3,8 @@
 
 Writes:
     skeleton/<key>.json, .atlas, .png   the five aircraft of the second bear, skeleton JSON (3.x)
+    UI/game_coin.csb, .png              the spinning coin of a coin pick-up (looping timeline)
+    animation/cyhh.csb, daodan.csb, baozha.csb (+ .png)   the map effects of the map readers
 
 Everything is deterministic, so running it again gives the same bytes. After writing, every file
 is read back and checked the way the game reads it; `--check` runs only the checks.
@@ -192,6 +194,78 @@ def aircraft_png(key, placed, sheet_h):
     return boxes_png(256, sheet_h, [(x, y, w, h, colours[n]) for n, (x, y, w, h) in placed.items()])
 
 
+# ---------------------------------------------------------------- layouts (".csb")
+#
+# Our JSON layout format (engine/ui/LAYOUT_FORMAT.md), frame rate 60.
+
+COIN_SIZE = 28
+COIN_SPIN = 24  # frames of one turn of the coin
+
+
+def coin_layout():
+    """The coin turns about its vertical axis: its x scale goes to a sliver and back."""
+    return {
+        "root": {"type": "Node", "name": "game_coin", "children": [
+            {"type": "Sprite", "name": "coin", "file": "UI/game_coin.png", "anchor": [0.5, 0.5],
+             "position": [0, COIN_SIZE / 2]}]},
+        "timeline": {
+            "frameRate": 60,
+            "length": COIN_SPIN,
+            "animations": [{"name": "spin", "start": 0, "end": COIN_SPIN}],
+            "tracks": [{"node": "coin", "property": "scale", "keyframes": [
+                {"frame": 0, "value": [1, 1]}, {"frame": COIN_SPIN // 2, "value": [0.1, 1]},
+                {"frame": COIN_SPIN, "value": [1, 1]}]}],
+        },
+    }
+
+
+# name: last frame, picture (w, h, colour), events (frame, name); every effect but the rescue
+# marker ends with "remove" on its picture, which takes the whole effect away.
+EFFECTS = {
+    # the rescue point's marker: a bobbing arrow with no end
+    "cyhh": (40, (32, 40, (90, 220, 120)), []),
+    # a missile strike: it falls for 40 frames, bursts and is gone at frame 60
+    "daodan": (60, (24, 60, (200, 200, 210)), [(1, "shoot_yumi.mp3"), (40, "zhanche_gun.mp3"), (60, "remove")]),
+    # an explosion, frames 0 to 27
+    "baozha": (27, (96, 96, (250, 140, 40)), [(1, "zhanche_gun.mp3"), (27, "remove")]),
+}
+
+
+def effect_layout(name):
+    last, (w, h, _), events = EFFECTS[name]
+    if name == "cyhh":
+        tracks = [{"node": "look", "property": "position", "keyframes": [
+            {"frame": 0, "value": [0, 0]}, {"frame": last // 2, "value": [0, 12]},
+            {"frame": last, "value": [0, 0]}]}]
+    elif name == "daodan":
+        tracks = [{"node": "look", "property": "position", "keyframes": [
+            {"frame": 0, "value": [0, 480]}, {"frame": 40, "value": [0, 0], "tween": False}]},
+            {"node": "look", "property": "scale", "keyframes": [
+                {"frame": 40, "value": 1}, {"frame": last, "value": 3}]},
+            {"node": "look", "property": "opacity", "keyframes": [
+                {"frame": 40, "value": 255}, {"frame": last, "value": 0}]}]
+    else:
+        tracks = [{"node": "look", "property": "scale", "keyframes": [
+            {"frame": 0, "value": 0.3}, {"frame": last, "value": 1.6}]},
+            {"node": "look", "property": "opacity", "keyframes": [
+                {"frame": 0, "value": 255}, {"frame": last, "value": 0}]}]
+    return {
+        "root": {"type": "Node", "name": name, "children": [
+            {"type": "Sprite", "name": "look", "file": "animation/%s.png" % name, "anchor": [0.5, 0.5]}]},
+        "timeline": {
+            "frameRate": 60,
+            "length": last,
+            "animations": [{"name": "animation0", "start": 0, "end": last}],
+            "events": [{"frame": f, "name": n, "node": "look"} for f, n in events],
+            "tracks": tracks,
+        },
+    }
+
+
+def layout_text(doc):
+    return json.dumps(doc, indent=1) + "\n"
+
+
 # ---------------------------------------------------------------- checks
 
 
@@ -228,9 +302,27 @@ def check_aircraft(out, key):
         read_png_size(f.read())
 
 
+def check_layout(out, path, loops):
+    with open(os.path.join(out, path)) as f:
+        doc = json.load(f)
+    timeline = doc["timeline"]
+    check(timeline["length"] > 0, path + " has frames to play")
+    for child in doc["root"]["children"]:
+        check(os.path.exists(os.path.join(out, child["file"])), "picture of " + path)
+    names = [e["name"] for e in timeline.get("events", [])]
+    if not loops:
+        check(names and names[-1] == "remove", path + " ends by removing itself")
+        check(all(e["node"] for e in timeline["events"]), path + " events sit below the root")
+    for n in names:
+        check(n == "remove" or (n.endswith(".mp3") and "/" not in n), path + " events: remove or a bare sound")
+
+
 def check_all(out):
     for key in AIRCRAFT_KEYS:
         check_aircraft(out, key)
+    check_layout(out, "UI/game_coin.csb", True)
+    for name in EFFECTS:
+        check_layout(out, "animation/%s.csb" % name, name == "cyhh")
 
 
 def generate(out):
@@ -239,6 +331,12 @@ def generate(out):
         atlas, placed, sheet_h = aircraft_atlas(key)
         write(os.path.join(out, "skeleton", key + ".atlas"), atlas)
         write(os.path.join(out, "skeleton", key + ".png"), aircraft_png(key, placed, sheet_h))
+    write(os.path.join(out, "UI", "game_coin.csb"), layout_text(coin_layout()))
+    write(os.path.join(out, "UI", "game_coin.png"),
+          boxes_png(COIN_SIZE, COIN_SIZE, [(0, 0, COIN_SIZE, COIN_SIZE, (245, 200, 50))]))
+    for name, (_, (w, h, rgb), _) in EFFECTS.items():
+        write(os.path.join(out, "animation", name + ".csb"), layout_text(effect_layout(name)))
+        write(os.path.join(out, "animation", name + ".png"), boxes_png(w, h, [(0, 0, w, h, rgb)]))
 
 
 def main():
@@ -254,7 +352,7 @@ def main():
         check_all(out)
     except (Fail, KeyError, ValueError, OSError) as e:
         raise SystemExit(str(e))
-    print("wing content checks out: %d aircraft" % len(AIRCRAFT_KEYS))
+    print("wing content checks out: %d aircraft, %d layouts" % (len(AIRCRAFT_KEYS), 1 + len(EFFECTS)))
 
 
 if __name__ == "__main__":
