@@ -1,12 +1,56 @@
 #pragma once
 
 #include "ActionSprite.h"
+#include "GameDefine.h"
+#include "engine/base/Geometry.h"
 
 // An enemy of any of the seventeen kinds (its class id is the kind). So far it carries the
-// stats that GameWorld::setEnemyInfo copies from the monster table at every spawn.
+// stats that GameWorld::setEnemyInfo copies from the monster table at every spawn, and what
+// shots, the heroes and the enemy manager ask of it: its state, body and collider boxes, HP,
+// whether it can be hurt, and taking a hit. Its skeleton, behaviour by kind, death sequence and
+// coin drop come with the enemies' own work.
 class Enemy : public ActionSprite {
 public:
+    // Kinds 14 and 15 are the bosses.
+    static constexpr int kFirstBossKind = 14;
+    // An enemy this close to the map's edges, points, cannot be hurt.
+    static constexpr float kEdgeMargin = 5.f;
+
+    static Enemy* create();
     Enemy() = default;
+
+    // Reports itself to the enemy manager as the hero's nearest enemy on its side (unless it
+    // is dying); does nothing while the pause-update flag is set.
+    void update(float dt) override;
+
+    virtual ActionState_Enemy getm_eCurActionState() const { return m_eCurActionState; }
+    virtual void setm_eCurActionState(ActionState_Enemy v) { m_eCurActionState = v; }
+    // Finished (dead) and waiting for the manager to take it off the map.
+    virtual bool getm_bRemove() const { return m_bRemove; }
+    virtual void setm_bRemove(bool v) { m_bRemove = v; }
+    // Body box in map coordinates; shots and melee boxes test it.
+    virtual engine::Rect getm_rGreenRect() const { return m_rGreenRect; }
+    virtual void setm_rGreenRect(engine::Rect v) { m_rGreenRect = v; }
+    // Collider box in map coordinates; it blocks the hero's walk.
+    virtual engine::Rect getm_rColliderRect() const { return m_rColliderRect; }
+    virtual void setm_rColliderRect(engine::Rect v) { m_rColliderRect = v; }
+    // Current HP, 0 to the maximum.
+    int getm_nHP() const { return m_nHP; }
+    void setm_nHP(int v) { m_nHP = v; }
+
+    // True while it is readying, appearing, dying, hit back, getting up or self-destructing,
+    // once flagged for removal, or within 5 points of the map's edges: shots pass through it.
+    bool bCanNotHurt() const;
+    // The centre of the body box; the heroes aim at it.
+    engine::Vec2 getAimPoint() const;
+    // True when the enemy is OFF the screen band (x -50 to 904, y -50 to 530).
+    bool isThisInScreen() const;
+    // The enemy's x minus the hero's x (0 without a hero).
+    float getpositionXToHero() const;
+    // A hit: nothing while it cannot be hurt; a flying enemy lands (appear) unhurt; otherwise
+    // HP falls by damage (not below 0) and at 0 the enemy starts dying; then the floating
+    // number of the show type.
+    void changeToHurt(int damage, int showType, bool hitBack);
 
     // Coins dropped at death: a count from fewest to most.
     virtual int getm_nGoldMax() const { return m_nGoldMax; }
@@ -43,6 +87,11 @@ public:
     virtual void setm_fBulletSpeed(float v) { m_fBulletSpeed = v; }
 
 protected:
+    ActionState_Enemy m_eCurActionState = EnemyState_None;
+    bool m_bRemove = false;
+    engine::Rect m_rGreenRect;
+    engine::Rect m_rColliderRect;
+    int m_nHP = 0;
     int m_nGoldMax = 0;
     int m_nGoldMin = 0;
     int m_nBlood = 0;

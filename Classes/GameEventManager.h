@@ -28,6 +28,13 @@ public:
     // A scripted camera pan of the map has come back: a log line, nothing else (the screen lock
     // stays as it is).
     void CameraActionOver();
+    // The hero's cell: every area of the cell's list (walked over a copy, in order) whose rect
+    // holds the hero's position fires once, for kinds 4, 5 and 6, and is erased from every
+    // cell, so it never fires again. What a fired area starts (an enemy, a wave, the fire
+    // lesson) comes with the enemies' own work.
+    void updateHeroPosition(const ENPoint& cell);
+    // Erases the first area of equal rect and kind from each cell the area's rect covers.
+    void eraserAGameAreaInfo(const GameAreaInfo& area);
 
     // The area list: every trigger area in reading order. The map's readers append to it.
     std::vector<GameAreaInfo>& getAreaInfos() { return m_vAreaInfos; }

@@ -21,6 +21,8 @@
 #include "engine/tilemap/TMXLayer.h"
 #include "engine/tilemap/TMXObjectGroup.h"
 #include "engine/tilemap/TMXTiledMap.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/TimelineAction.h"
 
 using engine::Rect;
 using engine::Size;
@@ -137,6 +139,7 @@ bool HTMXTiledMap::init(const char* path) {
     addObjLayer(tileMap);
     addCollides(tileMap);
     addCollidesToCell();
+    addMapAnimations();
     initHeroPosition();
     return true;
 }
@@ -206,6 +209,49 @@ void HTMXTiledMap::addPNGInMap(const std::string& groupName) {
         picture->setAnchorPoint(Vec2(0.f, 0.f));
         picture->setPosition(wholePointOf(object));
         addChild(picture, kZBehindActors);
+    }
+}
+
+engine::Node* HTMXTiledMap::createLoopingAnimation(const ValueMap& object, const std::string& group) {
+    if (!has(object, "aniname")) {
+        engine::log("HTMXTiledMap: %s/%s has no \"aniname\"; left out", group.c_str(), text(object, "name").c_str());
+        return nullptr;
+    }
+    const std::string file = text(object, "aniname");
+    if (!acceptContentPath(file, "aniname", group)) return nullptr;
+    engine::Node* node = engine::LayoutReader::createNode(file);
+    engine::TimelineAction* timeline = node ? engine::LayoutReader::createTimeline(file) : nullptr;
+    if (!timeline) return nullptr;  // the reader has said why
+    node->runAction(timeline);
+    timeline->play(0, true);
+    return node;
+}
+
+void HTMXTiledMap::addMapAnimations() {
+    engine::TMXObjectGroup* group = m_pTileMap->getObjectGroup("animations");
+    if (!group) return;
+    for (const Value& value : group->getObjects()) {
+        const ValueMap& object = value.asValueMap();
+        engine::Node* animation = createLoopingAnimation(object, "animations");
+        if (!animation) continue;
+        const Rect rect = Tools::getRectInValueMap(object);
+        animation->setPosition(Vec2(rect.getMidX(), rect.getMidY()));
+        if (!has(object, "layer"))
+            engine::log("HTMXTiledMap: animations/%s has no \"layer\"; drawn behind the actors",
+                        text(object, "name").c_str());
+        addChild(animation, engine::valueForKey(object, "layer").asInt() != 0 ? kZInFrontOfActors : kZBehindActors);
+    }
+}
+
+void HTMXTiledMap::addAni(const std::string& groupName) {
+    engine::TMXObjectGroup* group = m_pTileMap->getObjectGroup(groupName);
+    if (!group) return;
+    for (const Value& value : group->getObjects()) {
+        const ValueMap& object = value.asValueMap();
+        engine::Node* animation = createLoopingAnimation(object, groupName);
+        if (!animation) continue;
+        animation->setPosition(wholePointOf(object));
+        addChild(animation, kZBehindActors);
     }
 }
 

@@ -1,8 +1,20 @@
 #include "StageScene.h"
 
+#include "Bullet.h"
+#include "BulletPool.h"
+#include "EnemyManager.h"
 #include "GameEventManager.h"
 #include "HTMXTiledMap.h"
+#include "Hero.h"
+#include "HudLayer.h"
+#include "MissionManager.h"
+#include "SecHero.h"
+#include "WeaponManager.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Array.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/skeleton/SkeletonNode.h"
 
 StageScene* StageScene::stageScene = nullptr;
 engine::Size StageScene::winSize;
@@ -13,6 +25,12 @@ StageScene* StageScene::create() { return engine::createAutoreleased<StageScene>
 
 StageScene::~StageScene() {
     engine::safeRelease(m_pHTMXTiledMap);
+    engine::safeRelease(m_pHero);
+    engine::safeRelease(m_pSecHero);
+    engine::safeRelease(m_pHud);
+    engine::safeRelease(m_pEnemyManager);
+    engine::safeRelease(m_pWeaponManager);
+    MissionManager::destroyInstance();
     GameEventManager::destroyInstance();
     if (stageScene == this) stageScene = nullptr;
 }
@@ -20,8 +38,59 @@ StageScene::~StageScene() {
 bool StageScene::init() {
     if (!engine::Layer::init()) return false;
     winSize = engine::Director::getInstance()->getWinSize();
+    scheduleUpdate();
     stageScene = this;
+    m_nGameState = kStateRunning;
     return true;
+}
+
+void StageScene::setm_pHero(Hero* hero) { engine::assignRetained(m_pHero, hero); }
+
+void StageScene::setm_pSecHero(SecHero* wingman) { engine::assignRetained(m_pSecHero, wingman); }
+
+void StageScene::setm_pHud(HudLayer* hud) { engine::assignRetained(m_pHud, hud); }
+
+void StageScene::update(float dt) {
+    if (m_bHoldFrame) return;
+    if (m_nGameState != kStateRunning) return;
+    do_GameRunning(dt);
+    if (m_pHTMXTiledMap && m_pHero) m_pHTMXTiledMap->setViewpointCenter(m_pHero->getPosition());
+}
+
+void StageScene::do_GameRunning(float dt) {
+    m_fGameTime += dt;
+    if (m_pHero) m_pHero->update(dt);
+    if (m_pWeaponManager) m_pWeaponManager->update(dt);
+    if (m_pEnemyManager) m_pEnemyManager->update(dt);
+}
+
+void StageScene::onPause() {
+    m_nGameState = kStatePaused;
+    if (m_pEnemyManager) m_pEnemyManager->pauseAllEnemy();
+    if (m_pHero && m_pHero->getm_pSkeleton()) m_pHero->getm_pSkeleton()->pause();
+    if (m_pSecHero && m_pSecHero->getm_pSkeleton()) m_pSecHero->getm_pSkeleton()->pause();
+    m_vPausedTargets = engine::Director::getInstance()->getActionManager()->pauseAllRunningActions();
+    if (m_pHud) engine::Director::getInstance()->getScheduler()->pauseTarget(m_pHud);
+}
+
+void StageScene::onResume() {
+    m_nGameState = kStateRunning;
+    if (m_pEnemyManager) m_pEnemyManager->resumeAllEnemy();
+    if (m_pHero && m_pHero->getm_pSkeleton()) m_pHero->getm_pSkeleton()->resume();
+    if (m_pSecHero && m_pSecHero->getm_pSkeleton()) m_pSecHero->getm_pSkeleton()->resume();
+    engine::Director::getInstance()->getActionManager()->resumeTargets(m_vPausedTargets);
+    m_vPausedTargets.clear();
+    if (m_pHud) engine::Director::getInstance()->getScheduler()->resumeTarget(m_pHud);
+}
+
+void StageScene::removeABullet(Bullet* bullet) {
+    if (!bullet) return;
+    bullet->retain();  // the live list and the map may hold its last references
+    bullet->destroy();
+    if (m_pWeaponManager) m_pWeaponManager->getm_pBullets()->removeObject(bullet);
+    if (bullet->getParent()) bullet->removeFromParentAndCleanup(true);
+    BulletPool::shared()->freeBullet(bullet);
+    bullet->release();
 }
 
 void StageScene::setm_pHTMXTiledMap(HTMXTiledMap* map) {

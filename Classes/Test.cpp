@@ -3,6 +3,11 @@
 #include "GameWorld.h"
 #include "MusicHelper.h"
 
+const char* const Test::QN[Test::kVehicleCount] = {"qn_pikache", "qn_tanke", "qn_tuituche",
+                                                   "qn_penshuiche", "qn_jijia"};
+const char* const Test::VB[Test::kVehicleCount] = {"vb_feiji", "vb_zhandouji", "vb_zhenchaji",
+                                                   "vb_xinji", "vb_weilai"};
+
 Test* Test::create() {
     auto* layer = new Test();
     if (layer->init()) {

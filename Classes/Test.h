@@ -13,6 +13,12 @@ public:
     static constexpr int kMusicFrame = 1;
     static constexpr int kSheetFrame = 9;
     static constexpr int kLastFrame = 100;
+    static constexpr int kVehicleCount = 5;
+
+    // The first bear's five vehicle keys and the second bear's five aircraft keys, in vehicle
+    // order (hero-table rows and skeleton names).
+    static const char* const QN[kVehicleCount];
+    static const char* const VB[kVehicleCount];
 
     // Autoreleased; null when initialising fails.
     static Test* create();

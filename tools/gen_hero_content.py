@@ -406,6 +406,115 @@ def particle_png(name):
     return boxes_png(16, 16, [(2, 2, 12, 12, (r, g, b))])
 
 
+# ---------------------------------------------------------------- layouts (".csb")
+#
+# Our JSON layout format (engine/ui/LAYOUT_FORMAT.md): a node tree under "root" and a timeline.
+# Every shot look has the animations "fly" (looped while it flies) and "die" (played once at an
+# impact; its last frame ends the shot). Frame rate 60.
+
+FLY_FRAMES = (0, 11)
+DIE_FRAMES = (12, 35)
+
+# name: picture size, colour, trail particle ("Particle_1") or None, extra die events
+SHOT_LOOKS = {
+    # the ground vehicles' shots, by vehicle key
+    "qn_pikache": ((18, 8), (255, 220, 80), None, []),
+    "qn_tanke": ((26, 12), (255, 170, 60), None, []),
+    "qn_tuituche": ((22, 10), (250, 200, 60), None, []),
+    "qn_jijia": ((30, 8), (120, 220, 255), None, []),
+    # the wingman's shots, by aircraft key
+    "vb_feiji": ((16, 6), (200, 240, 255), None, []),
+    "vb_zhandouji": ((18, 6), (180, 230, 255), None, []),
+    "vb_zhenchaji": ((18, 8), (160, 255, 200), None, []),
+    "vb_xinji": ((20, 8), (255, 160, 220), None, []),
+    "vb_weilai": ((24, 8), (255, 255, 160), None, []),
+    # the specials
+    "bullet_teshu_3apple": ((28, 28), (220, 40, 40), "particle/trail_apple.plist", [(16, "hurt_200")]),
+    "bullet_teshu_2boluo": ((26, 34), (230, 200, 40), "particle/trail_boluo.plist", []),
+    "bullet_teshu_1yumi": ((34, 14), (240, 210, 60), "particle/trail_yumi.plist", []),
+    # enemy shots
+    "bullet_monster_4xinxin": ((20, 20), (255, 120, 200), None, []),
+    "bullet_monster_7bianfu": ((22, 14), (120, 60, 160), None, []),
+    "bullet_monster_8feiji": ((20, 8), (200, 80, 60), None, []),
+    "bullet_monster_9spider": ((16, 16), (90, 200, 90), None, []),
+    "bullet_boss": ((36, 20), (255, 80, 40), None, []),
+}
+
+# the water truck's stream: a jet from the muzzle along its rotation
+STREAM_LAYOUTS = ["qn_penshuiche", "bullet_qn_penshuiche"]
+STREAM_PICTURE = (220, 22, (90, 170, 255))
+
+
+def shot_layout(name):
+    (w, h), _, trail, die_events = SHOT_LOOKS[name]
+    children = [{"type": "Sprite", "name": "look", "file": "bullets/%s.png" % name,
+                 "anchor": [0.5, 0.5]}]
+    if trail:
+        children.append({"type": "ParticleSystem", "name": "Particle_1", "file": trail,
+                         "position": [-w / 2, 0], "zOrder": -1})
+    events = [{"frame": f, "name": n, "node": "look"} for f, n in die_events]
+    return {
+        "root": {"type": "Node", "name": name, "children": children},
+        "timeline": {
+            "frameRate": 60,
+            "length": DIE_FRAMES[1],
+            "animations": [{"name": "fly", "start": FLY_FRAMES[0], "end": FLY_FRAMES[1]},
+                           {"name": "die", "start": DIE_FRAMES[0], "end": DIE_FRAMES[1]}],
+            "events": events,
+            "tracks": [
+                {"node": "look", "property": "scale",
+                 "keyframes": [{"frame": 0, "value": 1}, {"frame": 6, "value": 1.1},
+                               {"frame": 11, "value": 1},
+                               {"frame": 12, "value": 1, "tween": True},
+                               {"frame": DIE_FRAMES[1], "value": 2.2}]},
+                {"node": "look", "property": "opacity",
+                 "keyframes": [{"frame": 0, "value": 255, "tween": False},
+                               {"frame": 12, "value": 255},
+                               {"frame": DIE_FRAMES[1], "value": 0}]},
+            ],
+        },
+    }
+
+
+def stream_layout(name):
+    return {"root": {"type": "Node", "name": name, "children": [
+        {"type": "Sprite", "name": "stream", "file": "bullets/water_stream.png",
+         "anchor": [0, 0.5]}]}}
+
+
+def effect_layout(name, length, ring, events):
+    """Revival ("alive") and trial entry ("chuchang") effects: a ring that grows and fades."""
+    return {
+        "root": {"type": "Node", "name": name, "children": [
+            {"type": "Sprite", "name": "ring", "file": "bullets/%s.png" % name,
+             "anchor": [0.5, 0.5], "position": [0, 60]}]},
+        "timeline": {
+            "frameRate": 60,
+            "length": length,
+            "animations": [{"name": "animation0", "start": 0, "end": length}],
+            "events": [{"frame": f, "name": n} for f, n in events],
+            "tracks": [
+                {"node": "ring", "property": "scale",
+                 "keyframes": [{"frame": 0, "value": 0.4}, {"frame": length, "value": ring}]},
+                {"node": "ring", "property": "opacity",
+                 "keyframes": [{"frame": 0, "value": 255}, {"frame": length, "value": 0}]},
+            ],
+        },
+    }
+
+
+EFFECTS = {
+    # revival: the hero stays invincible until the last frame (2 s)
+    "alive": (120, 2.0, [(1, "start_qn_save.mp3")], (160, 160, (120, 255, 160))),
+    # trial entry: the HUD takes input again at the last frame (1 s)
+    "chuchang": (60, 1.6, [(1, "wo.mp3")], (180, 180, (255, 230, 120))),
+}
+
+
+def layout_text(doc):
+    return json.dumps(doc, indent=1, sort_keys=False) + "\n"
+
+
 # ---------------------------------------------------------------- writing and checks
 
 
@@ -485,6 +594,32 @@ def check_all(out):
         check(os.path.exists(os.path.join(out, "particle", p["textureFileName"])),
               "particle texture " + name)
 
+    for name in SHOT_LOOKS:
+        with open(os.path.join(out, "bullets", name + ".csb")) as f:
+            doc = json.load(f)
+        anims = {a["name"]: a for a in doc["timeline"]["animations"]}
+        check("fly" in anims and "die" in anims, "layout %s has fly and die" % name)
+        check(anims["fly"]["end"] < anims["die"]["start"], "layout %s fly before die" % name)
+        kids = {c["name"]: c for c in doc["root"]["children"]}
+        check(os.path.exists(os.path.join(out, kids["look"]["file"])), "picture of " + name)
+        if SHOT_LOOKS[name][2]:
+            check(kids["Particle_1"]["type"] == "ParticleSystem"
+                  and os.path.exists(os.path.join(out, kids["Particle_1"]["file"])),
+                  "layout %s carries Particle_1" % name)
+        for e in doc["timeline"]["events"]:
+            check(anims["die"]["start"] <= e["frame"] <= anims["die"]["end"],
+                  "layout %s events in die" % name)
+    with open(os.path.join(out, "bullets", "bullet_teshu_3apple.csb")) as f:
+        check(any(e["name"] == "hurt_200" for e in json.load(f)["timeline"]["events"]),
+              "the lobbed shell's die carries hurt_200")
+    for name in STREAM_LAYOUTS + list(EFFECTS):
+        with open(os.path.join(out, "bullets", name + ".csb")) as f:
+            doc = json.load(f)
+        check("root" in doc, "layout " + name)
+    for name in EFFECTS:
+        with open(os.path.join(out, "bullets", name + ".csb")) as f:
+            check(json.load(f)["timeline"]["length"] > 0, "effect %s has a last frame" % name)
+
 
 def generate(out):
     for key in VEHICLE_KEYS:
@@ -502,6 +637,19 @@ def generate(out):
         write(os.path.join(out, "particle", name + ".plist"), particle_plist(name))
         write(os.path.join(out, "particle", name + ".png"), particle_png(name))
 
+    for name in SHOT_LOOKS:
+        write(os.path.join(out, "bullets", name + ".csb"), layout_text(shot_layout(name)))
+        (w, h), rgb, _, _ = SHOT_LOOKS[name]
+        write(os.path.join(out, "bullets", name + ".png"), boxes_png(w, h, [(0, 0, w, h, rgb)]))
+    for name in STREAM_LAYOUTS:
+        write(os.path.join(out, "bullets", name + ".csb"), layout_text(stream_layout(name)))
+    w, h, rgb = STREAM_PICTURE
+    write(os.path.join(out, "bullets", "water_stream.png"), boxes_png(w, h, [(0, 0, w, h, rgb)]))
+    for name, (length, ring, events, (w, h, rgb)) in EFFECTS.items():
+        write(os.path.join(out, "bullets", name + ".csb"),
+              layout_text(effect_layout(name, length, ring, events)))
+        write(os.path.join(out, "bullets", name + ".png"), boxes_png(w, h, [(0, 0, w, h, rgb)]))
+
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
@@ -516,8 +664,9 @@ def main():
         check_all(out)
     except (Fail, KeyError, ValueError, OSError) as e:
         raise SystemExit(str(e))
-    print("hero content checks out: %d vehicles, %d sheet frames, %d particles"
-          % (len(VEHICLE_KEYS), len(BLOOD_FRAMES), len(PARTICLES)))
+    print("hero content checks out: %d vehicles, %d sheet frames, %d particles, %d layouts"
+          % (len(VEHICLE_KEYS), len(BLOOD_FRAMES), len(PARTICLES),
+             len(SHOT_LOOKS) + len(STREAM_LAYOUTS) + len(EFFECTS)))
 
 
 if __name__ == "__main__":

@@ -3,9 +3,11 @@
 
 Writes level1.tmx .. level25.tmx (orthogonal TMX, one embedded tileset on
 tiles.png), the decoration sheet mapPic.plist / mapPic.png, the sky
-skyBG.png, the far backgrounds named by each map's "Parallax" group and
-dialog_keys.txt (every text key the maps' dialogues use).  Everything is
-deterministic, so running it again gives the same bytes.
+skyBG.png, the far backgrounds named by each map's "Parallax" group, the
+looping layout animations the maps name ("map/map_*.csb", in the engine's
+JSON layout format, engine/ui/LAYOUT_FORMAT.md, drawn with frames of the
+sheet) and dialog_keys.txt (every text key the maps' dialogues use).
+Everything is deterministic, so running it again gives the same bytes.
 
 After writing, every file is read back and checked the way the game reads
 it; `--check` runs only the checks on the files already there.
@@ -15,6 +17,7 @@ Standard library only.  Usage: python3 tools/gen_maps.py [--check] [--out DIR]
 
 import argparse
 import base64
+import json
 import math
 import os
 import plistlib
@@ -235,7 +238,71 @@ FRAMES = {
     "pipe.png": (192, 64, (140, 140, 150)), "sandbag.png": (96, 40, (170, 150, 100)),
     "crater.png": (96, 32, (70, 60, 50)), "debris.png": (80, 40, (100, 90, 80)),
     "warning_sign.png": (64, 96, (230, 200, 40)),
+    # pictures of the looping map animations
+    "flag.png": (48, 32, (200, 40, 40)), "bird.png": (24, 12, (40, 40, 40)),
+    "dust.png": (64, 24, (200, 180, 140)), "snowflake.png": (8, 8, (250, 250, 255)),
+    "smoke.png": (48, 48, (120, 120, 120)), "fire.png": (32, 48, (240, 120, 30)),
+    "neon.png": (96, 32, (240, 60, 200)), "lava.png": (96, 24, (250, 90, 20)),
+    "alarm.png": (24, 24, (250, 30, 30)),
 }
+
+# ---------------------------------------------------------------- map animations
+
+# The maps name their animations by resource path ("aniname"): layouts under map/.
+LAYOUT_DIR = "map/"
+
+
+def layout_path(name):
+    return LAYOUT_DIR + name
+
+
+def key(frame, value, tween=True):
+    k = {"frame": frame, "value": value}
+    if not tween:
+        k["tween"] = False
+    return k
+
+
+# name -> (length in frames, [(sprite name, frame, position, anchor)], [(sprite, property, keyframes)]).
+# Every one loops over its whole length ("animation0"), so its first and last keys agree.
+LAYOUTS = {
+    "map_flag.csb": (60, [("pole", "lamp.png", [0, -64], [0.5, 0]), ("flag", "flag.png", [0, 40], [0, 0.5])],
+                     [("flag", "scale", [key(0, [1, 1]), key(30, [0.8, 1]), key(60, [1, 1])])]),
+    "map_birds.csb": (120, [("bird1", "bird.png", [-40, 40], [0.5, 0.5]), ("bird2", "bird.png", [20, 56], [0.5, 0.5])],
+                      [("bird1", "position", [key(0, [-40, 40]), key(60, [40, 56]), key(120, [-40, 40])]),
+                       ("bird2", "position", [key(0, [20, 56]), key(60, [-30, 44]), key(120, [20, 56])])]),
+    "map_dust.csb": (90, [("dust", "dust.png", [0, 0], [0.5, 0])],
+                     [("dust", "opacity", [key(0, 0), key(45, 160), key(90, 0)]),
+                      ("dust", "position", [key(0, [-20, 0]), key(90, [20, 8])])]),
+    "map_snowfall.csb": (120, [("flake%d" % i, "snowflake.png", [x, 60], [0.5, 0.5])
+                               for i, x in enumerate((-24, 0, 24), 1)],
+                         [("flake%d" % i, "position", [key(0, [x, 60]), key(120, [x + 8, -60])])
+                          for i, x in enumerate((-24, 0, 24), 1)]),
+    "map_smoke.csb": (80, [("smoke", "smoke.png", [0, 0], [0.5, 0])],
+                      [("smoke", "scale", [key(0, 0.6), key(80, 1.2)]),
+                       ("smoke", "opacity", [key(0, 200), key(80, 0)]),
+                       ("smoke", "position", [key(0, [0, 0]), key(80, [0, 48])])]),
+    "map_fire.csb": (30, [("fire", "fire.png", [0, 0], [0.5, 0])],
+                     [("fire", "scale", [key(0, [1, 1]), key(15, [1.1, 1.25]), key(30, [1, 1])])]),
+    "map_neon.csb": (40, [("neon", "neon.png", [0, 0], [0.5, 0.5])],
+                     [("neon", "opacity", [key(0, 255, False), key(20, 80, False), key(40, 255)])]),
+    "map_lava.csb": (60, [("lava", "lava.png", [0, 0], [0.5, 0])],
+                     [("lava", "scale", [key(0, [1, 1]), key(30, [1.05, 0.9]), key(60, [1, 1])])]),
+    "map_alarm.csb": (60, [("light", "alarm.png", [0, 0], [0.5, 0.5])],
+                      [("light", "rotation", [key(0, 0), key(60, 360)]),
+                       ("light", "opacity", [key(0, 255), key(30, 120), key(60, 255)])]),
+}
+
+
+def layout_json(name):
+    length, sprites, tracks = LAYOUTS[name]
+    doc = {"root": {"type": "Node", "name": name[:-len(".csb")],
+                    "children": [{"type": "Sprite", "name": n, "frame": f, "position": pos, "anchor": anchor}
+                                 for n, f, pos, anchor in sprites]},
+           "timeline": {"frameRate": 60, "length": length,
+                        "animations": [{"name": "animation0", "start": 0, "end": length}],
+                        "tracks": [{"node": n, "property": prop, "keyframes": keys} for n, prop, keys in tracks]}}
+    return json.dumps(doc, indent=1, sort_keys=True) + "\n"
 SHEET_SIZE = (1024, 1024)
 SHEET_PADDING = 2
 
@@ -420,7 +487,7 @@ def build_decoration(level):
         name = t["anims"][len(anims) % len(t["anims"])]
         layer = 1 if len(anims) % 3 == 2 else 0
         anims.append(Obj("ani%d" % (len(anims) + 1), x, GROUND_TOP, 64, 128,
-                         {"aniname": name, "layer": str(layer)}))
+                         {"aniname": layout_path(name), "layer": str(layer)}))
         x += rng.randrange(900, 1500)
     level.group("animations", anims)
 
@@ -500,7 +567,8 @@ def build_areas(level):
             props["ani"] = name + "_ani"
             anis = ["map_smoke.csb", "map_fire.csb"] + (["map_alarm.csb"] if is_boss else [])
             extra.append(Group(name + "_ani", [
-                Obj("ani%d" % (k + 1), t + 180 + 160 * k, GROUND_TOP + 24, props={"aniname": a}, point=True)
+                Obj("ani%d" % (k + 1), t + 180 + 160 * k, GROUND_TOP + 24, props={"aniname": layout_path(a)},
+                    point=True)
                 for k, a in enumerate(anis)]))
         if is_boss:
             props["boss"] = "1"
@@ -736,6 +804,34 @@ def bare_name(text):
             and ".." not in text.split("/") and "/" not in text)
 
 
+def layout_name(text):
+    """A map animation's layout: "map/<bare name>.csb"."""
+    return (text is not None and text.startswith(LAYOUT_DIR) and bare_name(text[len(LAYOUT_DIR):])
+            and text.endswith(".csb"))
+
+
+def check_layout(out_dir, path, frames):
+    """The layout file the way the engine's layout reader and the map's looping play take it."""
+    with open(os.path.join(out_dir, path[len(LAYOUT_DIR):]), encoding="utf-8") as f:
+        doc = json.load(f)
+    root = doc["root"]
+    need(root.get("type") == "Node", "%s: root is no Node" % path)
+    names = set()
+    for child in root.get("children", []):
+        need(child.get("type") == "Sprite" and child.get("frame") in frames, "%s: sprite %r" % (path, child))
+        names.add(child["name"])
+    tl = doc["timeline"]
+    length = tl["length"]
+    need(0 < length <= 1000000 and tl.get("frameRate", 60) > 0, "%s: timeline length" % path)
+    need({"name": "animation0", "start": 0, "end": length} in tl["animations"], "%s: animation0" % path)
+    for track in tl["tracks"]:
+        need(track["node"] in names, "%s: track of a missing node %r" % (path, track["node"]))
+        need(track["property"] in ("position", "scale", "rotation", "visible", "opacity"), "%s: property" % path)
+        keys = track["keyframes"]
+        need(all(0 <= k["frame"] <= length for k in keys), "%s: keyframe out of the timeline" % path)
+        need(len({k["frame"] for k in keys}) == len(keys), "%s: two keyframes at one frame" % path)
+
+
 def holds(rect, x, y):
     return rect["x"] <= x <= rect["x"] + rect["width"] and rect["y"] <= y <= rect["y"] + rect["height"]
 
@@ -808,7 +904,7 @@ def check_level(chapter, path, out_dir, frames, expected_gids=None, expected_key
                 need(o.get("filename") in frames, "%s: unknown frame %r" % (gname, o.get("filename")))
     anim_names = set()
     for o in groups["animations"]["objects"]:
-        need(bare_name(o.get("aniname")) and o["aniname"].endswith(".csb"), "aniname %r" % o.get("aniname"))
+        need(layout_name(o.get("aniname")), "aniname %r" % o.get("aniname"))
         need(is_number(o.get("layer")), "animation layer %r" % o.get("layer"))
         anim_names.add(o["aniname"])
 
@@ -873,7 +969,7 @@ def check_level(chapter, path, out_dir, frames, expected_gids=None, expected_key
         if "ani" in a:
             need(a["ani"] in groups, "no ani group")
             for o in groups[a["ani"]]["objects"]:
-                need(bare_name(o.get("aniname")) and o["aniname"].endswith(".csb"), "ani %r" % o.get("aniname"))
+                need(layout_name(o.get("aniname")), "ani %r" % o.get("aniname"))
                 anim_names.add(o["aniname"])
         series = numbered(groups, en)
         need(series, "no waves for %s" % en)
@@ -939,9 +1035,11 @@ def check_level(chapter, path, out_dir, frames, expected_gids=None, expected_key
             for k in ("point", "delay", "layer"):
                 if k in o:
                     need(is_number(o[k]), "%s.%s %r is not a plain number" % (g["name"], k, o[k]))
-            for k in ("pic", "aniname", "filename", "png", "ani"):
+            for k in ("pic", "filename", "png", "ani"):
                 if k in o:
                     need(bare_name(o[k]), "%s.%s %r is not a bare name" % (g["name"], k, o[k]))
+            if "aniname" in o:
+                need(layout_name(o["aniname"]), "%s.aniname %r is not a map layout" % (g["name"], o["aniname"]))
     return {"waves": waves, "enemies": enemies, "width": m["w"], "anims": anim_names, "keys": keys,
             "pic": pic}
 
@@ -978,6 +1076,10 @@ def check_all(out_dir, levels=None):
                                       lv.gids if lv else None, set(listed))
         except (Fail, ET.ParseError, KeyError, ValueError, OSError) as e:
             raise SystemExit("%s: %s" % (path, e))
+    layouts = set().union(*(r["anims"] for r in results.values()))
+    need(layouts == {layout_path(n) for n in LAYOUTS}, "the maps use other layouts than the generator writes")
+    for path in sorted(layouts):
+        check_layout(out_dir, path, sheet["frames"])
     used = [k for ch in CHAPTERS for k in results[ch]["keys"]]
     need(sorted(used) == sorted(listed), "dialog_keys.txt differs from the keys the maps use")
     return results
@@ -1008,6 +1110,8 @@ def main():
         write(os.path.join(out_dir, "skyBG.png"), sky_png())
         for theme in THEMES:
             write(os.path.join(out_dir, theme["far"]), far_png(theme))
+        for name in sorted(LAYOUTS):
+            write(os.path.join(out_dir, name), layout_json(name))
         levels, keys = {}, []
         for ch in CHAPTERS:
             levels[ch] = make_level(ch)

@@ -27,7 +27,6 @@ constexpr float kMaxFrameRate = 1000.f;
 
 enum class KeyKind {
     Bool,
-    Int,         // any whole number
     NonNegInt,   // 0 or more
     PosInt,      // above 0
     Number,      // any number
@@ -168,7 +167,6 @@ const KeySpec* findKey(const KindSpec& kind, const std::string& key) {
 const char* kindDescription(KeyKind kind) {
     switch (kind) {
         case KeyKind::Bool: return "true or false";
-        case KeyKind::Int: return "a whole number";
         case KeyKind::NonNegInt: return "a whole number, 0 or more";
         case KeyKind::PosInt: return "a whole number above 0";
         case KeyKind::Number: return "a number";
@@ -236,8 +234,8 @@ public:
     std::shared_ptr<const TimelineData> parseTimeline(const Json* json);
 
 private:
-    void readCommon(const Json& json, const std::string& key, const Json& value, const std::string& where,
-                    const char* typeName, LayoutNodeDesc* out);
+    void readCommon(const std::string& key, const Json& value, const std::string& where, const char* typeName,
+                    LayoutNodeDesc* out);
     void readProp(const KeySpec& spec, const Json& value, const std::string& where, const char* typeName,
                   ValueMap* props);
     void wrongKind(const std::string& where, const char* typeName, const std::string& key, const char* expected,
@@ -258,8 +256,8 @@ void Parser::wrongKind(const std::string& where, const char* typeName, const std
                                                           fallback + " (said once for every " + typeName + ")");
 }
 
-void Parser::readCommon(const Json&, const std::string& key, const Json& v, const std::string& where,
-                        const char* typeName, LayoutNodeDesc* out) {
+void Parser::readCommon(const std::string& key, const Json& v, const std::string& where, const char* typeName,
+                        LayoutNodeDesc* out) {
     if (key == "name") {
         if (v.IsString()) out->name.assign(v.GetString(), v.GetStringLength());
         else wrongKind(where, typeName, key, "a text", "no name used");
@@ -330,7 +328,6 @@ void Parser::readProp(const KeySpec& spec, const Json& v, const std::string& whe
             if (!v.IsBool()) break;
             (*props)[key] = Value(v.GetBool());
             return;
-        case KeyKind::Int:
         case KeyKind::NonNegInt:
         case KeyKind::PosInt: {
             int n = 0;
@@ -451,7 +448,7 @@ bool Parser::parseNode(const Json& json, const std::string& path, int depth, Lay
             continue;
         }
         if (kCommon.count(key)) {
-            readCommon(json, key, it->value, where, kind->typeName, out);
+            readCommon(key, it->value, where, kind->typeName, out);
             continue;
         }
         if (const KeySpec* spec = findKey(*kind, key)) {

@@ -77,24 +77,6 @@ bool Widget::canClaimTouchAt(const Vec2& worldPoint) const {
     return isTouchEnabled() && m_enabled && !isPressed() && isVisibleInTree() && hitTest(worldPoint);
 }
 
-void Widget::setEnabled(bool enabled) {
-    if (m_enabled == enabled) return;
-    m_enabled = enabled;
-    onLookChanged();
-}
-
-void Widget::setBright(bool bright) {
-    if (m_bright == bright) return;
-    m_bright = bright;
-    onLookChanged();
-}
-
-void Widget::setHighlighted(bool highlighted) {
-    if (m_highlighted == highlighted) return;
-    m_highlighted = highlighted;
-    onLookChanged();
-}
-
 void Widget::setContentSize(const Size& size) {
     m_customSize = true;
     Node::setContentSize(size);

@@ -28,8 +28,8 @@ class Touch;
 // Listeners may remove or destroy the widget and anything else: the widget is kept alive until
 // its own handler returns.
 //
-// Looks: `bright` off shows the dimmed (disabled) look, `highlighted` the pressed look;
-// subclasses show them through onLookChanged.
+// Looks: `bright` off asks for the dimmed (disabled) look, `highlighted` for the pressed look;
+// each kind says what it shows for them.
 class Widget : public Node {
 public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
@@ -43,7 +43,7 @@ public:
     bool init() override;
 
     // Off for a plain widget; each kind says its own default.
-    virtual void setTouchEnabled(bool enabled);
+    void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return m_touchListener != nullptr; }
     // On by default.
     void setSwallowTouches(bool swallow);
@@ -54,18 +54,18 @@ public:
 
     // Whether a point in world space (design points) is inside the content rect and inside
     // every clipping ancestor. Visibility and enabled are not looked at.
-    virtual bool hitTest(const Vec2& worldPoint) const;
+    bool hitTest(const Vec2& worldPoint) const;
     // Whether a touch going down at the point would be claimed now.
     bool canClaimTouchAt(const Vec2& worldPoint) const;
 
     // A disabled widget takes no touches. On by default.
-    virtual void setEnabled(bool enabled);
+    void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
     // Off: the dimmed look. On by default.
-    void setBright(bool bright);
+    void setBright(bool bright) { m_bright = bright; }
     bool isBright() const { return m_bright; }
     // The pressed look; touches set and clear it, and so may callers.
-    void setHighlighted(bool highlighted);
+    void setHighlighted(bool highlighted) { m_highlighted = highlighted; }
     bool isHighlighted() const { return m_highlighted; }
     // Whether a claimed touch is down on the widget right now.
     bool isPressed() const { return m_pressedTouchId >= 0; }
@@ -76,19 +76,17 @@ public:
     bool hasCustomSize() const { return m_customSize; }
 
 protected:
-    // After enabled, bright or highlighted changed.
-    virtual void onLookChanged() {}
     // When a claimed touch starts (true) and when it leaves the widget, ends or is canceled
     // (false); a move back inside calls it with true again.
     virtual void onPressChanged(bool /*inside*/) {}
     // A tap: a claimed touch ended inside, before the ended event is reported.
     virtual void onTappedInside() {}
 
-    void reportTouch(TouchEventType type);
     // The size of what the widget shows, taken unless a size was set.
     void adaptContentSize(const Size& size);
 
 private:
+    void reportTouch(TouchEventType type);
     bool handleTouchBegan(Touch* touch);
     void handleTouchMoved(Touch* touch);
     void handleTouchEnded(Touch* touch, bool cancelled);

@@ -255,3 +255,69 @@ TEST_F(HTMXTiledMapTest, PictureObjectsWithoutAUsableFrameNameAreLeftOut) {
     EXPECT_TRUE(capture.contains("refused filename \"../bush.png\""));
     EXPECT_TRUE(capture.contains("has no \"filename\""));
 }
+
+TEST_F(HTMXTiledMapTest, MapAnimationsLoopAtTheirRectsCentreOnTheirLayer) {
+    HTMXTiledMap* map = loadMap("every_group.tmx");
+    ASSERT_NE(map, nullptr);
+    std::vector<Node*> behind, front;
+    for (Node* child : map->getChildren()) {
+        if (child->getName() != "loop") continue;
+        (child->getLocalZOrder() == HTMXTiledMap::kZBehindActors ? behind : front).push_back(child);
+        EXPECT_TRUE(child->getLocalZOrder() == HTMXTiledMap::kZBehindActors ||
+                    child->getLocalZOrder() == HTMXTiledMap::kZInFrontOfActors);
+    }
+    // "layer" "0" behind the actors, "1" in front; each at its rect's centre.
+    ASSERT_EQ(behind.size(), 1u);
+    ASSERT_EQ(front.size(), 1u);
+    EXPECT_EQ(behind[0]->getPosition(), Vec2(732, 160));
+    EXPECT_EQ(front[0]->getPosition(), Vec2(1032, 160));
+
+    // The timeline turns the picture to 90 degrees at frame 10 and back at 20, looping.
+    Node* pic = behind[0]->getChildByName("pic");
+    ASSERT_NE(pic, nullptr);
+    std::vector<int> quarterTurns;
+    for (int frame = 1; frame <= 70; ++frame) {
+        stepFrames(1);
+        if (pic->getRotation() == 90.f) quarterTurns.push_back(frame);
+    }
+    ASSERT_EQ(quarterTurns.size(), 3u);
+    EXPECT_EQ(quarterTurns[1] - quarterTurns[0], 21);
+    EXPECT_EQ(quarterTurns[2] - quarterTurns[1], 21);
+}
+
+TEST_F(HTMXTiledMapTest, AreaAnimationsAreAddedAtTheirPointsBehindTheActors) {
+    HTMXTiledMap* map = loadMap("every_group.tmx");
+    ASSERT_NE(map, nullptr);
+    const std::size_t before = map->getChildrenCount();
+    map->addAni("arena1_ani");
+    ASSERT_EQ(map->getChildrenCount(), before + 1);
+    Node* added = nullptr;
+    for (Node* child : map->getChildren())
+        if (child->getName() == "loop" && child->getPosition() == Vec2(1000, 120)) added = child;
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->getLocalZOrder(), HTMXTiledMap::kZBehindActors);
+    EXPECT_EQ(added->getNumberOfRunningActions(), 1u);
+    map->addAni("no_such_group");
+    EXPECT_EQ(map->getChildrenCount(), before + 1);
+}
+
+TEST_F(HTMXTiledMapTest, AnimationObjectsWithoutAUsableLayoutAreLeftOut) {
+    writeMap("bad_anims.tmx", 10, 5, 32.f,
+             {Group("anis", {Object("a", 0, 0, 0, 0, {{"aniname", "/tmp/anim_loop.csb"}}),
+                             Object("b", 0, 0, 0, 0, {{"aniname", "map/../map/anim_loop.csb"}}),
+                             Object("c", 0, 0, 0, 0, {}), Object("d", 0, 0, 0, 0, {{"aniname", "map/none.csb"}}),
+                             Object("e", 0, 0, 0, 0, {{"aniname", "map/anim_loop.csb"}})}),
+              Group("animations", {Object("no_layer", 64, 64, 32, 32, {{"aniname", "map/anim_loop.csb"}})})});
+    engine::LogCapture capture;
+    HTMXTiledMap* map = loadMap("bad_anims.tmx");
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(capture.contains("animations/no_layer has no \"layer\""));
+    map->addAni("anis");
+    int loops = 0;
+    for (Node* child : map->getChildren()) loops += child->getName() == "loop";
+    EXPECT_EQ(loops, 2);
+    EXPECT_TRUE(capture.contains("refused aniname \"/tmp/anim_loop.csb\""));
+    EXPECT_TRUE(capture.contains("refused aniname \"map/../map/anim_loop.csb\""));
+    EXPECT_TRUE(capture.contains("anis/c has no \"aniname\""));
+    EXPECT_TRUE(capture.contains("none.csb"));
+}

@@ -101,9 +101,10 @@ TEST_F(LevelMapsTest, EveryLevelLoadsWithItsDecorationLinesAndFarBackground) {
         const Vec2 entry = map->GetHeroEntry();
         EXPECT_GT(entry.x - 400.f, 16.f);
 
-        int front = 0, middle = 0, parallax = 0;
+        int front = 0, middle = 0, parallax = 0, animations = 0;
         float farWidth = 0.f;
         for (engine::Node* child : map->getChildren()) {
+            animations += child->getName().rfind("map_", 0) == 0 && child->getNumberOfRunningActions() == 1;
             if (dynamic_cast<engine::Sprite*>(child)) {
                 front += child->getLocalZOrder() == HTMXTiledMap::kZInFrontOfActors;
                 middle += child->getLocalZOrder() == HTMXTiledMap::kZBehindActors;
@@ -119,6 +120,7 @@ TEST_F(LevelMapsTest, EveryLevelLoadsWithItsDecorationLinesAndFarBackground) {
         EXPECT_GT(front, 0);
         EXPECT_GT(middle, 0);
         EXPECT_GT(back, 0);
+        EXPECT_GT(animations, 0);
         EXPECT_GT(parallax, 0);
         EXPECT_EQ(parallax, HTMXTiledMap::parallaxCount(HTMXTiledMap::m_FMapWidth, farWidth));
 
@@ -197,6 +199,11 @@ TEST_F(LevelMapsTest, EveryLevelAnswersTheAreaWaveCameraAndMissionQueries) {
                 map->addOrRemoveCollidersInMap(collider, true);
                 EXPECT_FALSE(map->isPointInCollides_People(inBar, true));
                 EXPECT_TRUE(map->isPointInCollides_People(Vec2(bar.getMidX(), 50.f), true));
+            }
+            if (!prop(area, "ani").empty()) {
+                const std::size_t before = map->getChildrenCount();
+                map->addAni(prop(area, "ani"));
+                EXPECT_GT(map->getChildrenCount(), before);
             }
             if (!prop(area, "png").empty()) {
                 const std::size_t before = map->getChildrenCount();

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/ui/LayoutReader.h"
 #include "support/TestPaths.h"
 
 namespace maptest {
@@ -84,6 +85,7 @@ void MapFixture::TearDown() {
     stage = nullptr;
     engine::SpriteFrameCache::destroyInstance();
     engine::TextureCache::destroyInstance();
+    engine::LayoutReader::purgeCache();
     GameEventManager::destroyInstance();
     sandbox.reset();
     SceneFixture::TearDown();

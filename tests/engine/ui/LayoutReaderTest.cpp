@@ -231,6 +231,27 @@ TEST_F(LayoutReaderTest, MissingOrMalformedFilesGiveNullWithALogLine) {
     }
 }
 
+TEST_F(LayoutReaderTest, HugelyDeepFileIsCutOffWithoutOverflowingTheStack) {
+    const int depth = 200000;
+    std::string text = "{\"root\": ";
+    for (int i = 0; i < depth; ++i) text += "{\"name\": \"n\", \"children\": [";
+    text += "{}";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    text += "}";
+    const std::string dir = testsupport::makeTempDir();
+    FileUtils::getInstance()->setWritablePath(dir);
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(text, dir + "deep.csb"));
+
+    LogCapture logs;
+    Node* root = LayoutReader::createNode(dir + "deep.csb");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(logs.contains("nested deeper than 64 levels"));
+    int levels = 0;
+    for (Node* n = root; n && !n->getChildren().empty(); n = n->getChildren().front()) ++levels;
+    EXPECT_EQ(levels, 64);
+    testsupport::removeTree(dir);
+}
+
 TEST_F(LayoutReaderTest, NestingLoopsAndMissingNestedFilesLeaveEmptyNodes) {
     LogCapture logs;
     Node* self = LayoutReader::createNode("bad/self_nest.csb");

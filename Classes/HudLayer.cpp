@@ -1,0 +1,22 @@
+#include "HudLayer.h"
+
+#include "ENPoint.h"
+#include "GameEventManager.h"
+#include "HTMXTiledMap.h"
+#include "Hero.h"
+#include "StageScene.h"
+
+bool HudLayer::m_bIsHeld = false;
+bool HudLayer::m_bIsShooting = false;
+
+HudLayer* HudLayer::create() { return engine::createAutoreleased<HudLayer>(); }
+
+bool HudLayer::init() { return engine::Layer::init(); }
+
+void HudLayer::ReleaseTouch() {
+    TouchEnable(true);
+    StageScene* stage = StageScene::stageScene;
+    if (!stage || !stage->getm_pHero() || !stage->getm_pHTMXTiledMap()) return;
+    ENPoint cell(stage->getm_pHTMXTiledMap()->tileCoordForPosition(stage->getm_pHero()->getPosition()));
+    GameEventManager::getInstance()->updateHeroPosition(cell);
+}

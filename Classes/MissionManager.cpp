@@ -1,0 +1,62 @@
+#include "MissionManager.h"
+
+#include "GameWorld.h"
+#include "HTMXTiledMap.h"
+#include "Hero.h"
+#include "Resurrection.h"
+#include "SecHero.h"
+#include "StageScene.h"
+#include "Tools.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
+
+MissionManager* MissionManager::m_pInstance = nullptr;
+
+MissionManager* MissionManager::getInstance() {
+    if (!m_pInstance) m_pInstance = new MissionManager();
+    return m_pInstance;
+}
+
+void MissionManager::destroyInstance() {
+    delete m_pInstance;
+    m_pInstance = nullptr;
+}
+
+void MissionManager::initMissionInfomation() {
+    GameWorld* world = GameWorld::shared();
+    auto row = world->m_LevelInfo.find(Tools::stringWithFormat("level%d", world->getm_nCurLevelID()));
+    if (row != world->m_LevelInfo.end()) {
+        auto type = row->second.find("Type");
+        if (type != row->second.end()) m_nMissionType = Tools::getMissionByString(type->second);
+    }
+    StageScene* stage = StageScene::stageScene;
+    if (m_nMissionType == kMissionReachTarget && stage && stage->getm_pHTMXTiledMap())
+        m_rTargetRect = stage->getm_pHTMXTiledMap()->getLevelMissionRect("missiontarget");
+}
+
+void MissionManager::sendHeroPosition(const engine::Vec2& point) {
+    if (m_nMissionType != kMissionReachTarget || m_bMissonComplete) return;
+    if (m_rTargetRect.containsPoint(point)) missonComplete();
+}
+
+void MissionManager::missonComplete() {
+    m_bMissonComplete = true;
+    if (StageScene::stageScene) StageScene::stageScene->setm_nGameState(2);
+}
+
+void MissionManager::missionfail() {
+    StageScene* stage = StageScene::stageScene;
+    if (!stage) return;
+    stage->onPause();
+    stage->setm_nGameState(3);
+    Hero* hero = stage->getm_pHero();
+    SecHero* wingman = stage->getm_pSecHero();
+    Resurrection* prompt = nullptr;
+    if (hero && hero->getm_fHP() <= 0.f) {
+        prompt = Resurrection::create(Role_QN, [hero]() { hero->rebirth(); });
+    } else if (wingman) {
+        prompt = Resurrection::create(Role_VB, [wingman]() { wingman->rebirth(); });
+    }
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (prompt && running) running->addChild(prompt, Resurrection::kZOrder);
+}

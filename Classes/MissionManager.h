@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+// The level's mission, one a level through getInstance(). So far what the heroes call on it:
+// the reach-the-target test of the hero's position and the failure that opens the revive
+// prompt. The mission's clock, kills, banners and result screens come with the missions' own
+// work.
+class MissionManager {
+public:
+    // Mission kind 4: reach the target area.
+    static constexpr int kMissionReachTarget = 4;
+
+    static MissionManager* getInstance();
+    // Deletes the level's mission; the next getInstance() makes a fresh one.
+    static void destroyInstance();
+
+    // The level's mission kind from the level table ("Type" of "level%d" of the current
+    // level) and, for kind 4, the target rect of the map's "missiontarget".
+    void initMissionInfomation();
+    int getm_nMissionType() const { return m_nMissionType; }
+    void setm_nMissionType(int type) { m_nMissionType = type; }
+    engine::Rect getm_rTargetRect() const { return m_rTargetRect; }
+    void setm_rTargetRect(const engine::Rect& rect) { m_rTargetRect = rect; }
+    bool getm_bMissonComplete() const { return m_bMissonComplete; }
+
+    // Mission 4 only: the mission completes when the target rect holds the point (edges count).
+    void sendHeroPosition(const engine::Vec2& point);
+    // The mission is done: the level's state becomes 2.
+    void missonComplete();
+    // A hero reached 0 HP: the stage pauses, the state becomes 3 and the revive prompt opens
+    // for the hero (HP at or below 0) or else the wingman, reviving it through its rebirth.
+    void missionfail();
+
+private:
+    MissionManager() = default;
+    static MissionManager* m_pInstance;  // owned: deleted by destroyInstance
+
+    int m_nMissionType = 0;
+    engine::Rect m_rTargetRect;
+    bool m_bMissonComplete = false;
+};

@@ -1,0 +1,179 @@
+#include "WeaponManager.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include "Bullet.h"
+#include "BulletPool.h"
+#include "GameWorld.h"
+#include "HTMXTiledMap.h"
+#include "Hero.h"
+#include "StageScene.h"
+#include "Tools.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Array.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+constexpr int kBulletCountEntry = 12;
+
+// Muzzle flash frame of a gun id, by class; null for ids without a frame of their own.
+const char* flashFrame(GunType gun) {
+    if (Tools::isShouQiang(gun)) return "kaihuo2.png";
+    if (Tools::isJujiQiang(gun)) {
+        if (gun == 1005) return "kaihuo3.png";
+        if (gun == 1007) return "kaihuo7.png";
+        return "kaihuo3.png";
+    }
+    if (Tools::isBigSandanQiang(gun) || Tools::isSanDanQiang(gun)) return "kaihuo1.png";
+    if (Tools::isJiaTeLing(gun)) return "kaihuo4.png";
+    if (Tools::isHuojian(gun)) return gun == 1006 ? "kaihuo6.png" : "kaihuo5.png";
+    if (Tools::isJiQiang(gun)) return gun == 1002 ? "kaihuo2.png" : "kaihuo8.png";
+    return "kaihuo1.png";
+}
+
+}  // namespace
+
+WeaponManager::WeaponManager() {
+    m_pBullets = engine::Array::createRetained();
+    createBulletPool();
+    m_bShotBurst = false;
+    m_nBurstCount = 0;
+    m_fTimeBulletInterval = kDefaultBulletInterval;
+    m_fShotTimer = 0.f;
+}
+
+WeaponManager::~WeaponManager() {
+    engine::safeRelease(m_pBullets);
+    engine::safeRelease(m_pBulletPool);
+    BulletPool::shared()->clear();
+    BulletPool::purgeData();
+}
+
+void WeaponManager::setm_pBullets(engine::Array* v) { engine::assignRetained(m_pBullets, v); }
+
+void WeaponManager::setm_pBulletPool(engine::Array* v) { engine::assignRetained(m_pBulletPool, v); }
+
+BulletPool* WeaponManager::createBulletPool() { return BulletPool::shared(); }
+
+Bullet* WeaponManager::getABulletFromBulletPool() {
+    Bullet* bullet = BulletPool::shared()->getBullet();
+    bullet->initData();
+    return bullet;
+}
+
+Bullet* WeaponManager::createABullet(int kind, engine::Vec2 pos, float speed, float damage,
+                                     float rotate, std::string name, int showHurtType,
+                                     float sleeptime, std::function<void()> onHit) {
+    HTMXTiledMap* map =
+        StageScene::stageScene ? StageScene::stageScene->getm_pHTMXTiledMap() : nullptr;
+    if (!map) return nullptr;
+    Bullet* bullet = getABulletFromBulletPool();
+    bullet->init(kind, pos, rotate, sleeptime, speed, damage, std::move(name), showHurtType,
+                 std::move(onHit));
+    map->addChild(bullet, kBulletZ);
+    m_pBullets->addObject(bullet);
+    return bullet;
+}
+
+void WeaponManager::update(float dt) {
+    // Index walk re-reading the count: a removal shifts the next bullet into this slot, which
+    // is then stepped without moving on, so every live bullet gets one step a frame.
+    std::size_t i = 0;
+    while (i < m_pBullets->count()) {
+        auto* bullet = m_pBullets->at<Bullet>(i);
+        bullet->update(dt);
+        if (bullet->getm_bRemove() && StageScene::stageScene) {
+            StageScene::stageScene->removeABullet(bullet);
+            continue;
+        }
+        ++i;
+    }
+}
+
+void WeaponManager::rebirth() {
+    if (!StageScene::stageScene) return;
+    while (!m_pBullets->empty()) {
+        StageScene::stageScene->removeABullet(static_cast<Bullet*>(m_pBullets->lastObject()));
+    }
+}
+
+// ------------------------------------------------------------------ dormant gun model
+
+GunType WeaponManager::getCurGunType() const {
+    Hero* hero = StageScene::stageScene ? StageScene::stageScene->getm_pHero() : nullptr;
+    return hero ? hero->getcurGunType() : Gun_Default;
+}
+
+void WeaponManager::bulletLogic(float dt) {
+    m_fShotTimer += dt;
+    m_CurTime = engine::Clock::now();
+    StageScene* stage = StageScene::stageScene;
+    if (!stage) return;
+    WeaponManager* self = stage->getm_pWeaponManager();
+    bool byTimer = m_fShotTimer > m_fTimeBulletInterval;
+    bool byClock = self && self->getm_nCurHasShootNum() == 0 &&
+                   Tools::timersubMs(&m_LastShotTime, &m_CurTime) > m_fTimeBulletInterval * 1000.f;
+    if (!byTimer && !byClock) return;
+    m_fShotTimer = 0.f;
+    Hero* hero = stage->getm_pHero();
+    if (!hero) return;
+    hero->changeAction(HeroState_Fire, hero->getDir_From_To_Point(hero->getm_fRadians()), false);
+    createABullet(getCurGunType(), hero, stage->getm_pHTMXTiledMap());
+    ++m_nCurHasShootNum;
+    m_LastShotTime = m_CurTime;
+}
+
+void WeaponManager::createABullet(GunType gun, Hero* hero, HTMXTiledMap* map) {
+    if (!hero || !map) return;
+    hero->updateGunBoundingBox();
+    engine::Rect melee = hero->getm_rBodyRedRect();
+    engine::Vec2 muzzle(melee.getMinX(), melee.getMaxY());
+    engine::Sprite* flash = engine::Sprite::createWithSpriteFrameName(flashFrame(gun));
+    if (!flash) return;
+    flash->setAnchorPoint(engine::Vec2(0.0451977f, 0.5f));
+    flash->setPosition(muzzle);
+    flash->setBlendFunc({1, 1});
+    map->addChild(flash, INT_MAX - int(muzzle.y - 60.f));
+    flash->setRotation(-(hero->getm_fRadians() * 57.29578f));
+    float sx = 0.3f + 0.1f * float(lrand48() % 3);
+    float sy = 0.3f + 0.03f * float(lrand48() % 3);
+    if (Tools::isHuojian(gun)) {
+        sx = 0.3f + 0.1f * float(lrand48() % 3) + 0.1f;
+        sy = 0.3f + 0.03f * float(lrand48() % 3) + 0.1f;
+    }
+    flash->setScale(0.3f);
+    flash->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(0.04f, sx, sy), engine::DelayTime::create(0.01f),
+        engine::FadeOut::create(0.03f),
+        engine::CallFuncN::create([](engine::Node* n) { n->removeFromParentAndCleanup(true); })));
+    // The class's shot factories (pistol, sniper, shotguns, gatling, rocket, machine gun) make
+    // no shot of their own.
+}
+
+int WeaponManager::getGunCLass(GunType gun) {
+    if (Tools::isShouQiang(gun)) return 1018;
+    if (Tools::isJujiQiang(gun)) return 1021;
+    if (Tools::isSanDanQiang(gun)) return 1020;
+    if (Tools::isJiaTeLing(gun)) return 999;
+    if (Tools::isHuojian(gun)) return 1004;
+    if (Tools::isJiQiang(gun)) return 1019;
+    return 1022;
+}
+
+float WeaponManager::getAttributeOfCurGunByID(GunType gun, int index) const {
+    return GameWorld::shared()->getGunAttributeCache(gun, index);
+}
+
+int WeaponManager::getCurGunBulletNum() const {
+    return int(getAttributeOfCurGunByID(getCurGunType(), kBulletCountEntry));
+}
+
+bool WeaponManager::isCurIdBulletIsNULL() const { return getCurGunBulletNum() <= 0; }
+
+void WeaponManager::changeCurGunShootAttribute() {
+    m_bShotBurst = false;
+    m_nBurstCount = 0;
+    m_fShotTimer = 0.f;
+}

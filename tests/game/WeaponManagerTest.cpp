@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Bullet.h"
+#include "BulletPool.h"
+#include "HTMXTiledMap.h"
+#include "HeroFixture.h"
+#include "StageScene.h"
+#include "WeaponManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/base/Array.h"
+#include "engine/base/Log.h"
+
+using engine::Vec2;
+
+namespace {
+
+class WeaponManagerTest : public herotest::HeroFixture {
+protected:
+    void SetUp() override {
+        HeroFixture::SetUp();
+        ASSERT_NE(startLevel(60), nullptr);
+        map->setm_bScrennLocked(true);
+    }
+
+    // A shot that stays where it is (speed 0) in the middle of the screen.
+    Bullet* still() { return weapons->createABullet(53, Vec2(400, 300), 0, 1, 0, "qn_pikache", 105, 0, nullptr); }
+    std::size_t live() const { return weapons->getm_pBullets()->count(); }
+    int bulletsOnMap() const {
+        int n = 0;
+        for (engine::Node* child : map->getChildren())
+            if (dynamic_cast<Bullet*>(child)) ++n;
+        return n;
+    }
+};
+
+TEST_F(WeaponManagerTest, FiringTakesAPooledBulletOntoTheMapAndTheLiveList) {
+    EXPECT_EQ(BulletPool::shared()->size(), 80);
+    Bullet* b = still();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getParent(), map);
+    EXPECT_EQ(b->getLocalZOrder(), 320);
+    EXPECT_EQ(live(), 1u);
+    EXPECT_TRUE(BulletPool::shared()->getArray()->containsObject(b));
+}
+
+TEST_F(WeaponManagerTest, TwoFlaggedNeighboursLeaveTogetherAndTheNextIsStillStepped) {
+    Bullet* a = still();
+    Bullet* b = still();
+    Bullet* c = weapons->createABullet(53, Vec2(400, 300), 60, 1, 0, "qn_pikache", 105, 0, nullptr);
+    Bullet* d = still();
+    a->setm_bRemove(true);
+    b->setm_bRemove(true);
+    weapons->update(1.f / 60);
+    ASSERT_EQ(live(), 2u);
+    EXPECT_EQ(weapons->getm_pBullets()->at<Bullet>(0), c);
+    EXPECT_EQ(weapons->getm_pBullets()->at<Bullet>(1), d);
+    EXPECT_FLOAT_EQ(c->getPositionX(), 401.f);  // stepped in the same pass
+    EXPECT_EQ(a->getParent(), nullptr);
+    EXPECT_EQ(b->getParent(), nullptr);
+    EXPECT_EQ(a->getChildrenCount(), 0u);  // destroyed before going back to the pool
+}
+
+TEST_F(WeaponManagerTest, TheEightyFirstLiveBulletGrowsThePoolTo160) {
+    std::set<Bullet*> seen;
+    for (int i = 0; i < 81; ++i) {
+        Bullet* b = still();
+        EXPECT_TRUE(seen.insert(b).second) << "bullet " << i << " handed out twice";
+    }
+    EXPECT_EQ(BulletPool::shared()->size(), 160);
+    EXPECT_EQ(live(), 81u);
+    // A removed bullet comes back and is handed out again before any other.
+    Bullet* first = weapons->getm_pBullets()->at<Bullet>(0);
+    first->setm_bRemove(true);
+    weapons->update(1.f / 60);
+    EXPECT_EQ(live(), 80u);
+    EXPECT_EQ(still(), first);
+}
+
+TEST_F(WeaponManagerTest, EachLevelStartsWithAFreshPool) {
+    for (int i = 0; i < 81; ++i) still();
+    ASSERT_EQ(BulletPool::shared()->size(), 160);
+    ASSERT_EQ(bulletsOnMap(), 81);
+    // The level ends: its weapon manager takes every bullet off the map and ends the pool.
+    stage->setm_pWeaponManager(nullptr);
+    weapons->release();
+    weapons = nullptr;
+    EXPECT_FALSE(BulletPool::exists());
+    EXPECT_EQ(bulletsOnMap(), 0);
+    // The next level's manager builds 80 new ones.
+    weapons = new WeaponManager();
+    stage->setm_pWeaponManager(weapons);
+    EXPECT_EQ(BulletPool::shared()->size(), 80);
+    EXPECT_EQ(live(), 0u);
+}
+
+TEST_F(WeaponManagerTest, RebirthRemovesEveryLiveBullet) {
+    for (int i = 0; i < 5; ++i) still();
+    weapons->rebirth();
+    EXPECT_EQ(live(), 0u);
+    EXPECT_EQ(bulletsOnMap(), 0);
+}
+
+TEST_F(WeaponManagerTest, ReturningANullOrPlacedBulletIsRefusedWithTheAssertion) {
+    engine::LogCapture log;
+    BulletPool::shared()->freeBullet(nullptr);
+    EXPECT_TRUE(log.contains("bullet is null!"));
+    log.clear();
+    Bullet* b = still();
+    BulletPool::shared()->freeBullet(b);
+    EXPECT_TRUE(log.contains("bullet cannot have parent!"));
+    // It stays in use: the next shot is another bullet.
+    EXPECT_NE(still(), b);
+}
+
+TEST_F(WeaponManagerTest, GunClassesOfTheDormantModel) {
+    struct Case {
+        int gun;
+        int cls;
+    } cases[] = {{1008, 1018}, {1005, 1021}, {1001, 1020}, {999, 999}, {1004, 1004}, {1000, 1019}, {3, 1022}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gun);
+        EXPECT_EQ(WeaponManager::getGunCLass(GunType(c.gun)), c.cls);
+    }
+}
+
+}  // namespace
