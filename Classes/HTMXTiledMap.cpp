@@ -6,11 +6,18 @@
 #include <initializer_list>
 #include <utility>
 
+#include "DropGood.h"
+#include "EnemyManager.h"
 #include "GameEventManager.h"
+#include "GameWorld.h"
 #include "Hero.h"
+#include "Prop.h"
+#include "PropManager.h"
+#include "SoundCue.h"
 #include "StageScene.h"
 #include "Tools.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/ParallaxNode.h"
@@ -21,6 +28,7 @@
 #include "engine/tilemap/TMXLayer.h"
 #include "engine/tilemap/TMXObjectGroup.h"
 #include "engine/tilemap/TMXTiledMap.h"
+#include "engine/ui/FrameEvent.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TimelineAction.h"
 
@@ -61,6 +69,18 @@ Vec2 wholePointOf(const ValueMap& object) {
 }
 
 std::string numbered(const std::string& prefix, int n) { return prefix + std::to_string(n); }
+
+constexpr const char* kRescueMarkerLayout = "animation/cyhh.csb";
+constexpr const char* kMissileLayout = "animation/daodan.csb";
+constexpr int kMissileLastFrame = 60;
+constexpr const char* kBlastLayout = "animation/baozha.csb";
+constexpr int kBlastLastFrame = 27;
+// Gun gifts 1-6, their pick-up kinds from 56 and the guns they give.
+constexpr int kGunGiftCount = 6;
+constexpr int kFirstGunGiftKind = 56;
+constexpr GunType kGunOfGiftId[kGunGiftCount] = {static_cast<GunType>(1001), static_cast<GunType>(1002),
+                                                 static_cast<GunType>(1013), static_cast<GunType>(1011),
+                                                 static_cast<GunType>(1016), static_cast<GunType>(1015)};
 
 // A path the map file names; refused with a log line unless it stays under the resource root.
 bool acceptContentPath(const std::string& path, const char* key, const std::string& where) {
@@ -1054,4 +1074,114 @@ void HTMXTiledMap::eraseEntryBindArea(const std::string& groupName) {
         if (it != m_vCollidesPeople.end()) m_vCollidesPeople.erase(it);
     }
     rebuildPeopleCells();
+}
+
+std::vector<Rect> HTMXTiledMap::getNPCSave() {
+    std::vector<Rect> rects = plainRects(m_pTileMap, "npcsave");
+    HTMXTiledMap* map = StageScene::stageScene ? StageScene::stageScene->getm_pHTMXTiledMap() : nullptr;
+    for (const Rect& rect : rects) {
+        engine::Node* marker = map ? engine::LayoutReader::createNode(kRescueMarkerLayout) : nullptr;
+        if (!marker) continue;
+        marker->setAnchorPoint(Vec2(0.5f, 0.5f));
+        marker->setPosition(rectCentre(rect));
+        map->addChild(marker, kZRescueMarker);
+    }
+    return rects;
+}
+
+void HTMXTiledMap::initEnemysInMap() {
+    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, "enemyinmap", true);
+    EnemyManager* enemies = StageScene::stageScene ? StageScene::stageScene->getm_pEnemyManager() : nullptr;
+    if (!group || !enemies) return;
+    for (const ValueMap& object : everyObject(group, {"monster"})) {
+        enemies->putEnemyToPool(text(object, "monster"), 1, true);
+        enemies->createAEnemyInMap(object);
+    }
+}
+
+void HTMXTiledMap::initMapDrops() {
+    PropManager* props = StageScene::stageScene ? StageScene::stageScene->getm_pPropManager() : nullptr;
+    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, "drops", false);
+    if (!group || !props) return;
+    for (const ValueMap& object : everyObject(group, {"dropid"})) {
+        const int kind = engine::valueForKey(object, "dropid").asInt();
+        if (kind < DropGoods_AddHurt || kind > DropGoods_DropCoins) {
+            engine::log("HTMXTiledMap: drops/%s has dropid %d, not a drop box 0-6; left out", text(object, "name").c_str(),
+                        kind);
+            continue;
+        }
+        props->initDropsInMap(kind, rectCentre(Tools::getRectInValueMap(object)));
+    }
+}
+
+void HTMXTiledMap::addGunGift(engine::TMXTiledMap* tileMap) {
+    engine::TMXObjectGroup* group = readerGroup(tileMap, "gift_point", false);
+    if (!group) return;
+    for (const Value& value : group->getObjects()) {
+        const ValueMap& object = value.asValueMap();
+        const int giftId = engine::valueForKey(object, "giftid").asInt();
+        if (giftId < 1 || giftId > kGunGiftCount) {
+            engine::log("HTMXTiledMap: gift_point/%s has giftid %d, not a gift 1-%d; left out",
+                        text(object, "name").c_str(), giftId, kGunGiftCount);
+            continue;
+        }
+        // The reading used to stop at the first gun already owned, losing every later gift.
+        if (GameWorld::shared()->isGunHasBuy(kGunOfGiftId[giftId - 1])) continue;
+        const Rect rect = Tools::getRectInValueMap(object);
+        createGunGift(Vec2(rect.origin.x, rect.origin.y + rect.size.height), giftId);
+        GameWorld::shared()->setGunGiftPlaced(giftId);
+    }
+}
+
+Prop* HTMXTiledMap::createGunGift(const Vec2& point, int giftId) {
+    PropManager* props = StageScene::stageScene ? StageScene::stageScene->getm_pPropManager() : nullptr;
+    if (!props) return nullptr;
+    Prop* gift = Prop::create(kFirstGunGiftKind - 1 + giftId, point, Vec2(), 0);
+    if (!gift) return nullptr;
+    props->getm_pProps()->addObject(gift);
+    addChild(gift, PropManager::depthOrder(point.y));
+    return gift;
+}
+
+namespace {
+
+// Plays `file` once over frames first to last at a map point, its events going to the map.
+void playMapEffect(HTMXTiledMap* map, const char* file, const Vec2& point, int z, int firstFrame, int lastFrame) {
+    engine::Node* node = engine::LayoutReader::createNode(file);
+    engine::TimelineAction* timeline = node ? engine::LayoutReader::createTimeline(file) : nullptr;
+    if (!node || !timeline) {
+        engine::log("HTMXTiledMap: effect %s did not load", file);
+        return;
+    }
+    node->setAnchorPoint(Vec2(0.5f, 0.5f));
+    node->setPosition(point);
+    map->addChild(node, z);
+    timeline->setFrameEventCallback([map](const engine::FrameEvent& frame) { map->onFrameEvent(frame); });
+    node->runAction(timeline);
+    timeline->play(firstFrame, lastFrame, false);
+}
+
+}  // namespace
+
+void HTMXTiledMap::do_heroSkillAnimation(const Vec2& point) {
+    playMapEffect(this, kMissileLayout, point, PropManager::depthOrder(point.y), 0, kMissileLastFrame);
+    if (StageScene::stageScene) StageScene::stageScene->doZhengPing();
+}
+
+void HTMXTiledMap::do_boomAnimation(const Vec2& point) {
+    playMapEffect(this, kBlastLayout, point, kZTopmost, 0, kBlastLastFrame);
+    if (StageScene::stageScene) StageScene::stageScene->doZhengPingLittle();
+}
+
+void HTMXTiledMap::do_boomAnimationWithoutEffect(const Vec2& point) {
+    // "Without effect" as it stands: the same blast with the same small shake.
+    do_boomAnimation(point);
+}
+
+void HTMXTiledMap::onFrameEvent(const engine::FrameEvent& frame) {
+    if (frame.name == "remove") {
+        if (engine::Node* effect = frame.node->getParent()) effect->removeFromParentAndCleanup(true);
+    } else if (SoundCue::isSoundCue(frame.name)) {
+        SoundCue::play(frame.name);
+    }
 }

@@ -17,6 +17,7 @@
 #include "engine/scene/Layer.h"
 
 namespace engine {
+struct FrameEvent;
 class Node;
 class SpriteBatchNode;
 class TMXLayer;
@@ -24,6 +25,7 @@ class TMXTiledMap;
 }  // namespace engine
 
 class Hero;
+class Prop;
 
 // The level's map: one layer that owns the TMX tile map of "map/level%d.tmx", decorates it with
 // pictures of the sheet "map/mapPic.plist" and looping layout animations from its object groups,
@@ -53,6 +55,8 @@ public:
     static constexpr int kZBehindActors = 160;
     static constexpr int kZInFrontOfActors = 480;
     static constexpr int kZBuildBack = -1;  // inside the tile map, beneath its tile layers
+    static constexpr int kZRescueMarker = -2147483644;
+    static constexpr int kZTopmost = 2147483647;
 
     // Content size of the last loaded tile map in points (0 before the first load).
     static float m_FMapWidth;
@@ -320,6 +324,32 @@ public:
     void eraseEntryBindArea(const std::string& group);
     // Does nothing.
     void createNomoveEnemy(const std::string& name, const engine::Vec2& point, const engine::Rect& rect);
+    // "npcsave": the rects; for each, the layout "animation/cyhh.csb" at its centre on the
+    // stage's map at z kZRescueMarker.
+    std::vector<engine::Rect> getNPCSave();
+    // Required "enemyinmap": for every object with a "monster", one more enemy of that kind built
+    // into the enemy manager's pool, then a copy of the object handed to createAEnemyInMap.
+    void initEnemysInMap();
+    // "drops": for every object with a "dropid", a drop box of that kind at the rect's centre
+    // through the stage's pick-up manager.
+    void initMapDrops();
+    // "gift_point", every object (rect and "giftid", absent values 0): unless its gun is
+    // already bought, a gun gift at (x, y + height) and the gift id's placed mark. An owned gun
+    // skips only its own gift.
+    void addGunGift(engine::TMXTiledMap* tileMap);
+    // A gun-gift pick-up of `giftId` at `point`, in the stage's pick-up list, on the map in
+    // depth order. Null without a stage or a pick-up manager.
+    Prop* createGunGift(const engine::Vec2& point, int giftId);
+
+    // --- map effects: a layout played once at a map point, shaking the stage ---
+    // "animation/daodan.csb" frames 0-60 in depth order, with the big shake.
+    void do_heroSkillAnimation(const engine::Vec2& point);
+    // "animation/baozha.csb" frames 0-27 above everything, with the small shake.
+    void do_boomAnimation(const engine::Vec2& point);
+    void do_boomAnimationWithoutEffect(const engine::Vec2& point);
+    // An effect's event frame: "remove" takes the effect (the parent of the event's node) away;
+    // a name holding ".mp3" plays once; anything else does nothing.
+    void onFrameEvent(const engine::FrameEvent& frame);
 
 private:
     using RectCells = std::map<ENPoint, std::vector<engine::Rect>>;

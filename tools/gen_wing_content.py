@@ -222,8 +222,8 @@ def coin_layout():
 # name: last frame, picture (w, h, colour), events (frame, name); every effect but the rescue
 # marker ends with "remove" on its picture, which takes the whole effect away.
 EFFECTS = {
-    # the rescue point's marker: a bobbing arrow with no end
-    "cyhh": (40, (32, 40, (90, 220, 120)), []),
+    # the rescue point's marker: a still arrow (the map shows it without playing anything)
+    "cyhh": (0, (32, 40, (90, 220, 120)), []),
     # a missile strike: it falls for 40 frames, bursts and is gone at frame 60
     "daodan": (60, (24, 60, (200, 200, 210)), [(1, "shoot_yumi.mp3"), (40, "zhanche_gun.mp3"), (60, "remove")]),
     # an explosion, frames 0 to 27
@@ -233,11 +233,11 @@ EFFECTS = {
 
 def effect_layout(name):
     last, (w, h, _), events = EFFECTS[name]
+    root = {"type": "Node", "name": name, "children": [
+        {"type": "Sprite", "name": "look", "file": "animation/%s.png" % name, "anchor": [0.5, 0.5]}]}
     if name == "cyhh":
-        tracks = [{"node": "look", "property": "position", "keyframes": [
-            {"frame": 0, "value": [0, 0]}, {"frame": last // 2, "value": [0, 12]},
-            {"frame": last, "value": [0, 0]}]}]
-    elif name == "daodan":
+        return {"root": root}
+    if name == "daodan":
         tracks = [{"node": "look", "property": "position", "keyframes": [
             {"frame": 0, "value": [0, 480]}, {"frame": 40, "value": [0, 0], "tween": False}]},
             {"node": "look", "property": "scale", "keyframes": [
@@ -250,8 +250,7 @@ def effect_layout(name):
             {"node": "look", "property": "opacity", "keyframes": [
                 {"frame": 0, "value": 255}, {"frame": last, "value": 0}]}]
     return {
-        "root": {"type": "Node", "name": name, "children": [
-            {"type": "Sprite", "name": "look", "file": "animation/%s.png" % name, "anchor": [0.5, 0.5]}]},
+        "root": root,
         "timeline": {
             "frameRate": 60,
             "length": last,
@@ -305,10 +304,12 @@ def check_aircraft(out, key):
 def check_layout(out, path, loops):
     with open(os.path.join(out, path)) as f:
         doc = json.load(f)
-    timeline = doc["timeline"]
-    check(timeline["length"] > 0, path + " has frames to play")
     for child in doc["root"]["children"]:
         check(os.path.exists(os.path.join(out, child["file"])), "picture of " + path)
+    if path.endswith("cyhh.csb"):
+        return
+    timeline = doc["timeline"]
+    check(timeline["length"] > 0, path + " has frames to play")
     names = [e["name"] for e in timeline.get("events", [])]
     if not loops:
         check(names and names[-1] == "remove", path + " ends by removing itself")
