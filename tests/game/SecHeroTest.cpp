@@ -13,6 +13,8 @@
 #include "Hero.h"
 #include "HeroFixture.h"
 #include "HudLayer.h"
+#include "MissionManager.h"
+#include "Resurrection.h"
 #include "SecHero.h"
 #include "StageScene.h"
 #include "Test.h"
@@ -21,6 +23,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/skeleton/TrackEntry.h"
@@ -481,15 +484,22 @@ TEST_F(SecHeroTest, AHitOfTheRemainingHPDestroysItAndFailsTheLevel) {
 }
 
 TEST_F(SecHeroTest, RevivalRunsTheLevelAgainInvincibleUntilItsEffectEnds) {
-    RoleData& record = uiData::getInstance()->m_PetInfo[0];
+    uiData::getInstance()->m_nCoins = 5000;
     wingman->setm_fHP(10.f);
     wingman->do_Hurt(10.f, false);
     ASSERT_EQ(stage->getm_nGameState(), StageScene::kStateFailed);
-    // The paid repair fills the record before it calls the revival.
-    record.m_nHp = record.m_nMaxHp = int(wingman->getm_fMaxHP());
-    wingman->rebirth();
+    // The level's failure opened the revive prompt for the wingman; its paid repair fills the
+    // aircraft's record and revives it.
+    Resurrection* prompt = nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* found = dynamic_cast<Resurrection*>(child)) prompt = found;
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->getm_eRoleType(), Role_VB);
+    prompt->RepairBtnEvent();
+    EXPECT_EQ(uiData::getInstance()->m_nCoins, 2000);
     EXPECT_EQ(stage->getm_nGameState(), StageScene::kStateRunning);
     EXPECT_FLOAT_EQ(wingman->getm_fHP(), wingman->getm_fMaxHP());
+    EXPECT_FLOAT_EQ(wingman->getm_pHP_green()->getScaleX(), 1.f);
     EXPECT_EQ(wingman->getm_eCurActionState(), HeroState_Stand);
     EXPECT_TRUE(wingman->getm_bInvincible());
     EXPECT_EQ(wingman->getRebirthTimes(), 1);
@@ -497,6 +507,8 @@ TEST_F(SecHeroTest, RevivalRunsTheLevelAgainInvincibleUntilItsEffectEnds) {
     EXPECT_FLOAT_EQ(wingman->getm_fHP(), wingman->getm_fMaxHP());
     stepFrames(125);  // "alive.csb" runs 120 frames
     EXPECT_FALSE(wingman->getm_bInvincible());
+    wingman->do_Hurt(50.f, false);
+    EXPECT_FLOAT_EQ(wingman->getm_fHP(), wingman->getm_fMaxHP() - 50.f);
 }
 
 TEST_F(SecHeroTest, AfterTheFreeRepairTheBarShowsTheRecordsHP) {
@@ -531,7 +543,12 @@ TEST_F(SecHeroTest, TheTrialSwapKeepsTheOwnHPForTheResult) {
     stepFrames(65);  // "chuchang.csb" runs 60 frames
     EXPECT_TRUE(hud->isTouchEnabled());
 
+    // The trial aircraft is hit; a won level still reports the player's own aircraft's HP.
     wingman->setm_fHP(1000.f);
     wingman->do_Hurt(600.f, false);
     EXPECT_FLOAT_EQ(wingman->getSavedHP(), 333.f);
+    MissionManager::getInstance()->missonComplete();
+    ASSERT_TRUE(MissionManager::getInstance()->ShowMissionCmpDialog());
+    EXPECT_FLOAT_EQ(MissionManager::getInstance()->getm_Report().wingmanHP, 333.f);
+    EXPECT_FLOAT_EQ(MissionManager::getInstance()->getm_Report().heroHP, hero->getm_fHP());
 }
