@@ -62,10 +62,12 @@ float number(const ValueMap& object, const char* key) { return engine::valueForK
 
 std::string text(const ValueMap& object, const char* key) { return engine::valueForKey(object, key).asString(); }
 
-// Whole-numbered ("x", "y"), truncated as the map's pictures are placed.
+// Whole-numbered ("x", "y"), truncated as the map's pictures are placed. Value::asInt clamps:
+// a plain cast of a coordinate beyond int (the file may say x="3e9") is undefined and, on
+// this hardware, throws the picture to the far left.
 Vec2 wholePointOf(const ValueMap& object) {
-    return Vec2(static_cast<float>(static_cast<int>(number(object, "x"))),
-                static_cast<float>(static_cast<int>(number(object, "y"))));
+    return Vec2(static_cast<float>(engine::valueForKey(object, "x").asInt()),
+                static_cast<float>(engine::valueForKey(object, "y").asInt()));
 }
 
 std::string numbered(const std::string& prefix, int n) { return prefix + std::to_string(n); }

@@ -135,7 +135,9 @@ void WeaponManager::createABullet(GunType gun, Hero* hero, HTMXTiledMap* map) {
     flash->setAnchorPoint(engine::Vec2(0.0451977f, 0.5f));
     flash->setPosition(muzzle);
     flash->setBlendFunc({1, 1});
-    map->addChild(flash, INT_MAX - int(muzzle.y - 60.f));
+    // Above everything, lower muzzles in front; kept in range for muzzles below y 60.
+    long long z = (long long)INT_MAX - (long long)(muzzle.y - 60.f);
+    map->addChild(flash, int(z > INT_MAX ? INT_MAX : (z < INT_MIN ? INT_MIN : z)));
     flash->setRotation(-(hero->getm_fRadians() * 57.29578f));
     float sx = 0.3f + 0.1f * float(lrand48() % 3);
     float sy = 0.3f + 0.03f * float(lrand48() % 3);

@@ -1,8 +1,8 @@
 #include "extension/advance/base64.h"
 
-namespace {
+#include "engine/platform/Base64.h"
 
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+namespace {
 
 // The 6-bit value of an alphabet character, or -1.
 int sextet(unsigned char c) {
@@ -17,31 +17,8 @@ int sextet(unsigned char c) {
 }  // namespace
 
 std::string base64_encode(const unsigned char* bytes, unsigned int length) {
-    std::string out;
-    if (!bytes) return out;
-    out.reserve((length + 2) / 3 * 4);
-    unsigned int i = 0;
-    for (; i + 3 <= length; i += 3) {
-        const unsigned int v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += kAlphabet[v & 63];
-    }
-    const unsigned int rest = length - i;
-    if (rest == 1) {
-        const unsigned int v = bytes[i] << 16;
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += "==";
-    } else if (rest == 2) {
-        const unsigned int v = (bytes[i] << 16) | (bytes[i + 1] << 8);
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += '=';
-    }
-    return out;
+    if (!bytes) return std::string();
+    return engine::base64Encode(std::string(reinterpret_cast<const char*>(bytes), length));
 }
 
 std::string base64_decode(const std::string& text) {
