@@ -1,8 +1,11 @@
 #include "Enemy.h"
 
+#include <cstdlib>
+
 #include "EnemyManager.h"
 #include "HTMXTiledMap.h"
 #include "Hero.h"
+#include "PropManager.h"
 #include "StageScene.h"
 
 Enemy* Enemy::create() { return engine::createAutoreleased<Enemy>(); }
@@ -57,6 +60,19 @@ void Enemy::changeToHurt(int damage, int showType, bool) {
     }
     m_nHP -= damage;
     if (m_nHP < 0) m_nHP = 0;
-    if (m_nHP < 1) setm_eCurActionState(EnemyState_Die);
+    if (m_nHP < 1) {
+        createProp();
+        setm_eCurActionState(EnemyState_Die);
+    }
     showPromptOnBody(showType, damage);
+}
+
+void Enemy::createProp() {
+    const int fewest = m_nGoldMin;
+    const int most = m_nGoldMax > m_nGoldMin ? m_nGoldMax : m_nGoldMin;
+    const int count = fewest + static_cast<int>(lrand48() % (most - fewest + 1));
+    PropManager* props = StageScene::stageScene ? StageScene::stageScene->getm_pPropManager() : nullptr;
+    if (count <= 0 || !props) return;
+    const engine::Vec2& p = getPosition();
+    props->createCoins(engine::Vec2(p.x, p.y + getm_fHPHeight() / 2.f), engine::Vec2(p.x, HTMXTiledMap::HERO_Y), count);
 }

@@ -48,9 +48,15 @@ public:
     // The enemy's x minus the hero's x (0 without a hero).
     float getpositionXToHero() const;
     // A hit: nothing while it cannot be hurt; a flying enemy lands (appear) unhurt; otherwise
-    // HP falls by damage (not below 0) and at 0 the enemy starts dying; then the floating
-    // number of the show type.
+    // HP falls by damage (not below 0) and at 0 the enemy drops its coins and starts dying;
+    // then the floating number of the show type.
     void changeToHurt(int damage, int showType, bool hitBack);
+    // The coin drop at death: a count from fewest to most coins; above 0 it becomes one coin
+    // pick-up at (x, y + half the HP-bar height) that lands on the hero's ground line.
+    void createProp();
+    // Height of the enemy's HP bar over its origin, points.
+    virtual float getm_fHPHeight() const { return m_fHPHeight; }
+    virtual void setm_fHPHeight(float v) { m_fHPHeight = v; }
 
     // Coins dropped at death: a count from fewest to most.
     virtual int getm_nGoldMax() const { return m_nGoldMax; }
@@ -92,6 +98,7 @@ protected:
     engine::Rect m_rGreenRect;
     engine::Rect m_rColliderRect;
     int m_nHP = 0;
+    float m_fHPHeight = 0.f;
     int m_nGoldMax = 0;
     int m_nGoldMin = 0;
     int m_nBlood = 0;

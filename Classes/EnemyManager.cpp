@@ -5,9 +5,13 @@
 #include "Enemy.h"
 #include "HTMXTiledMap.h"
 #include "Hero.h"
+#include "GameWorld.h"
 #include "MissionManager.h"
+#include "SecHero.h"
 #include "StageScene.h"
+#include "Tools.h"
 #include "engine/base/Array.h"
+#include "engine/base/Log.h"
 
 EnemyManager::EnemyManager() : m_pEnemys(engine::Array::createRetained()) {}
 
@@ -44,7 +48,36 @@ void EnemyManager::remvoeAEnemy(Enemy* enemy) {
     if (enemy->getParent()) enemy->removeFromParentAndCleanup(true);
     if (enemy == m_pNearestLeft) m_pNearestLeft = nullptr;
     if (enemy == m_pNearestRight) m_pNearestRight = nullptr;
+    SecHero* wingman = StageScene::stageScene ? StageScene::stageScene->getm_pSecHero() : nullptr;
+    if (wingman && wingman->getm_pCurTarget() == enemy) wingman->setm_pCurTarget(nullptr);
     enemy->release();
+}
+
+void EnemyManager::putEnemyToPool(const std::string& name, int count, bool build) {
+    const int kind = Tools::getEnemyTypeByName(name);
+    if (kind < 0) {
+        engine::log("EnemyManager: \"%s\" is no enemy kind; no pool", name.c_str());
+        return;
+    }
+    m_mPoolSize[kind] += count;
+    if (!build) return;
+    for (int i = 0; i < count; ++i) {
+        Enemy* enemy = Enemy::create();
+        if (!enemy) continue;
+        enemy->setm_nClass_Id(kind);
+        GameWorld::shared()->setEnemyInfo(name.c_str(), enemy);
+        m_mPools[kind].emplace_back(enemy);
+    }
+}
+
+int EnemyManager::getPoolSize(int kind) const {
+    auto it = m_mPoolSize.find(kind);
+    return it == m_mPoolSize.end() ? 0 : it->second;
+}
+
+int EnemyManager::getPooledCount(int kind) const {
+    auto it = m_mPools.find(kind);
+    return it == m_mPools.end() ? 0 : static_cast<int>(it->second.size());
 }
 
 void EnemyManager::pauseAllEnemy() {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Value.h"
 
 namespace engine {
 class Array;
@@ -31,7 +35,7 @@ public:
     void update(float dt);
     // An enemy's report during its step: dx = its x minus the hero's x (> 0 right, <= 0 left).
     void UpdateEnemyInfoToMgr(float dxHero, float dxWingman, Enemy* enemy);
-    // Out of the live list and off the map.
+    // Out of the live list and off the map; the wingman lets go of it when it was its target.
     void remvoeAEnemy(Enemy* enemy);
     // Sets the pause-update flag and pauses each live enemy node (and the reverse).
     void pauseAllEnemy();
@@ -49,7 +53,19 @@ public:
     void hurtEnemy_from_rpg(engine::Vec2 point, int radius, int damage, int showType);
     void hurtEnemy_InScreen(int damage, int showType);
 
+    // One more `count` enemies of the kind of `name` in the kind's recorded pool size; with
+    // `build` that many are also made (with the monster table's stats) into the kind's pool. A
+    // name that is no enemy kind is logged and changes nothing.
+    void putEnemyToPool(const std::string& name, int count, bool build);
+    // The recorded pool size and the enemies built into the pool of an enemy kind.
+    int getPoolSize(int kind) const;
+    int getPooledCount(int kind) const;
+    // An enemy placed in the map by its object: does nothing.
+    void createAEnemyInMap(const engine::ValueMap& object) { (void)object; }
+
 private:
+    std::map<int, int> m_mPoolSize;                       // enemy kind -> pool size
+    std::map<int, std::vector<engine::RefPtr<Enemy>>> m_mPools;  // enemy kind -> built enemies
     engine::Array* m_pEnemys = nullptr;  // retained: released in the destructor
     Enemy* m_pNearestLeft = nullptr;     // weak
     Enemy* m_pNearestRight = nullptr;    // weak

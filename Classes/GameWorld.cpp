@@ -467,6 +467,14 @@ bool GameWorld::isGunHasBuy(GunType gun) const {
     return std::find(m_vBuyGuns.begin(), m_vBuyGuns.end(), gun) != m_vBuyGuns.end();
 }
 
+void GameWorld::setGunGiftPlaced(int giftId) {
+    if (giftId >= 1 && giftId <= 6) m_nGunGiftPlaced[giftId - 1] = 1;
+}
+
+int GameWorld::getGunGiftPlaced(int giftId) const {
+    return giftId >= 1 && giftId <= 6 ? m_nGunGiftPlaced[giftId - 1] : 0;
+}
+
 bool GameWorld::isGunHasUnClock(GunType gun) const {
     return std::find(m_vUnlockGuns.begin(), m_vUnlockGuns.end(), gun) != m_vUnlockGuns.end();
 }

@@ -119,6 +119,10 @@ public:
     float getGunAttributeCache(GunType gun, int index) const;
 
     bool isGunHasBuy(GunType gun) const;
+    // Marks of the gun gifts the map has placed, by gift id 1-6 (the map's "gift_point"
+    // reader sets them; nothing reads them). Other ids are ignored and read 0.
+    void setGunGiftPlaced(int giftId);
+    int getGunGiftPlaced(int giftId) const;
     bool isGunHasUnClock(GunType gun) const;
     GunType getBigestGunHasBuy() const;
     void unClockAGun(GunType gun);
@@ -298,6 +302,9 @@ public:
 protected:
     GameWorld();
 
+    // Tests reach the bought-gun list through it: nothing in the game buys the gift guns.
+    friend struct GameWorldTestAccess;
+
 private:
     struct BigLevelRecord {
         int unlocked = 0;
@@ -346,6 +353,7 @@ private:
     int m_nGunGrade[kGunCount][kGunGradeSize] = {};
     GunRecord m_GunRecord[kGunRecordCount];
     std::vector<GunType> m_vBuyGuns;
+    int m_nGunGiftPlaced[6] = {};  // gift id - 1 -> 1 once placed
     std::vector<GunType> m_vUnlockGuns;
     std::vector<DoTaskType> m_vTaskList;
     std::string m_sCoinsValue;  // Base64 of the decimal text

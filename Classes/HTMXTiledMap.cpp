@@ -3,12 +3,21 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
+#include "DropGood.h"
+#include "EnemyManager.h"
 #include "GameEventManager.h"
+#include "GameWorld.h"
 #include "Hero.h"
+#include "Prop.h"
+#include "PropManager.h"
+#include "SoundCue.h"
 #include "StageScene.h"
 #include "Tools.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/ParallaxNode.h"
@@ -19,6 +28,7 @@
 #include "engine/tilemap/TMXLayer.h"
 #include "engine/tilemap/TMXObjectGroup.h"
 #include "engine/tilemap/TMXTiledMap.h"
+#include "engine/ui/FrameEvent.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TimelineAction.h"
 
@@ -52,13 +62,27 @@ float number(const ValueMap& object, const char* key) { return engine::valueForK
 
 std::string text(const ValueMap& object, const char* key) { return engine::valueForKey(object, key).asString(); }
 
-// Whole-numbered ("x", "y"), truncated as the map's pictures are placed.
+// Whole-numbered ("x", "y"), truncated as the map's pictures are placed. Value::asInt clamps:
+// a plain cast of a coordinate beyond int (the file may say x="3e9") is undefined and, on
+// this hardware, throws the picture to the far left.
 Vec2 wholePointOf(const ValueMap& object) {
-    return Vec2(static_cast<float>(static_cast<int>(number(object, "x"))),
-                static_cast<float>(static_cast<int>(number(object, "y"))));
+    return Vec2(static_cast<float>(engine::valueForKey(object, "x").asInt()),
+                static_cast<float>(engine::valueForKey(object, "y").asInt()));
 }
 
 std::string numbered(const std::string& prefix, int n) { return prefix + std::to_string(n); }
+
+constexpr const char* kRescueMarkerLayout = "animation/cyhh.csb";
+constexpr const char* kMissileLayout = "animation/daodan.csb";
+constexpr int kMissileLastFrame = 60;
+constexpr const char* kBlastLayout = "animation/baozha.csb";
+constexpr int kBlastLastFrame = 27;
+// Gun gifts 1-6, their pick-up kinds from 56 and the guns they give.
+constexpr int kGunGiftCount = 6;
+constexpr int kFirstGunGiftKind = 56;
+constexpr GunType kGunOfGiftId[kGunGiftCount] = {static_cast<GunType>(1001), static_cast<GunType>(1002),
+                                                 static_cast<GunType>(1013), static_cast<GunType>(1011),
+                                                 static_cast<GunType>(1016), static_cast<GunType>(1015)};
 
 // A path the map file names; refused with a log line unless it stays under the resource root.
 bool acceptContentPath(const std::string& path, const char* key, const std::string& where) {
@@ -66,6 +90,16 @@ bool acceptContentPath(const std::string& path, const char* key, const std::stri
     engine::log("HTMXTiledMap: %s: refused %s \"%s\" (only relative paths under the resource root)", where.c_str(), key,
                 path.c_str());
     return false;
+}
+
+// One spawn of a wave group's object; the caller has checked "monster", "point" and "delay".
+Entry_info waveEntry(const ValueMap& object) {
+    Entry_info entry;
+    entry.name = text(object, "monster");
+    entry.position = Vec2(number(object, "x"), number(object, "y"));
+    entry.point = number(object, "point");
+    entry.delay = number(object, "delay");
+    return entry;
 }
 
 template <class T>
@@ -383,12 +417,7 @@ std::vector<std::vector<Entry_info>> HTMXTiledMap::getEventWaveInfo(const std::s
                             groupName.c_str(), objectName.c_str());
                 continue;
             }
-            Entry_info entry;
-            entry.name = text(object, "monster");
-            entry.position = Vec2(number(object, "x"), number(object, "y"));
-            entry.point = number(object, "point");
-            entry.delay = number(object, "delay");
-            wave.push_back(entry);
+            wave.push_back(waveEntry(object));
         }
         waves.push_back(wave);
     }
@@ -793,3 +822,368 @@ bool HTMXTiledMap::isPointInMap(const Vec2& point) const {
 }
 
 Size HTMXTiledMap::getMapSize() const { return Size(float(m_nMapWidth), float(m_nMapHeight)); }
+
+// ------------------------------------------------------------------ further map readers
+//
+// Nothing in play calls these. The numbered readers trust no object count: a number the group
+// lacks is skipped (not read as an empty object), and so is an object without a value that the
+// reader needs, each with a log line.
+
+namespace {
+
+// Every key in `keys` is in the object; otherwise a log line naming the first one missing.
+bool hasValues(const ValueMap& object, std::initializer_list<const char*> keys, const std::string& where) {
+    for (const char* key : keys) {
+        if (has(object, key)) continue;
+        engine::log("HTMXTiledMap: %s lacks \"%s\"; left out", where.c_str(), key);
+        return false;
+    }
+    return true;
+}
+
+// The group, or null; a required group that is missing is logged.
+engine::TMXObjectGroup* readerGroup(engine::TMXTiledMap* tileMap, const std::string& name, bool required) {
+    engine::TMXObjectGroup* group = tileMap ? tileMap->getObjectGroup(name) : nullptr;
+    if (!group && required) engine::log("HTMXTiledMap: no group \"%s\"", name.c_str());
+    return group;
+}
+
+// Objects <prefix>1 up to <prefix><count> of the group that exist and hold `keys`, in number
+// order, each with its name for log lines.
+std::vector<std::pair<std::string, ValueMap>> numberedObjects(engine::TMXObjectGroup* group, const std::string& prefix,
+                                                              std::initializer_list<const char*> keys) {
+    std::vector<std::pair<std::string, ValueMap>> objects;
+    if (!group) return objects;
+    const int count = static_cast<int>(group->getObjects().size());
+    for (int n = 1; n <= count; ++n) {
+        std::string name = numbered(prefix, n);
+        ValueMap object = group->getObject(name);
+        const std::string where = group->getGroupName() + "/" + name;
+        if (object.empty()) {
+            engine::log("HTMXTiledMap: %s is missing; skipped", where.c_str());
+            continue;
+        }
+        if (!hasValues(object, keys, where)) continue;
+        objects.emplace_back(where, std::move(object));
+    }
+    return objects;
+}
+
+// Every object of the group that holds `keys`, in group order.
+std::vector<ValueMap> everyObject(engine::TMXObjectGroup* group, std::initializer_list<const char*> keys) {
+    std::vector<ValueMap> objects;
+    if (!group) return objects;
+    int index = 0;
+    for (const Value& value : group->getObjects()) {
+        ++index;
+        const ValueMap& object = value.asValueMap();
+        const std::string where = group->getGroupName() + " object " + std::to_string(index);
+        if (hasValues(object, keys, where)) objects.push_back(object);
+    }
+    return objects;
+}
+
+std::vector<StringRect> namedRects(engine::TMXTiledMap* tileMap, const char* groupName, const char* nameKey) {
+    std::vector<StringRect> areas;
+    for (const auto& [where, object] : numberedObjects(readerGroup(tileMap, groupName, false), groupName, {nameKey})) {
+        StringRect area;
+        area.name = text(object, nameKey);
+        area.rect = Tools::getRectInValueMap(object);
+        areas.push_back(area);
+    }
+    return areas;
+}
+
+std::vector<Rect> plainRects(engine::TMXTiledMap* tileMap, const char* groupName) {
+    std::vector<Rect> rects;
+    for (const auto& entry : numberedObjects(readerGroup(tileMap, groupName, false), groupName, {}))
+        rects.push_back(Tools::getRectInValueMap(entry.second));
+    return rects;
+}
+
+// The rect of one named object of "teachgatearea", as a list of one (none when it is missing).
+std::vector<Rect> teachGateRect(engine::TMXTiledMap* tileMap, const char* name) {
+    std::vector<Rect> rects;
+    engine::TMXObjectGroup* group = readerGroup(tileMap, "teachgatearea", false);
+    if (!group) return rects;
+    ValueMap object = group->getObject(name);
+    if (object.empty())
+        engine::log("HTMXTiledMap: teachgatearea/%s is missing", name);
+    else
+        rects.push_back(Tools::getRectInValueMap(object));
+    return rects;
+}
+
+Vec2 rectCentre(const Rect& rect) { return Vec2(rect.getMidX(), rect.getMidY()); }
+
+}  // namespace
+
+std::vector<Event_create_area> HTMXTiledMap::getCreateEnemy() {
+    std::vector<Event_create_area> areas;
+    for (const auto& [where, object] : numberedObjects(readerGroup(m_pTileMap, "event_enemy", false), "event_enemy",
+                                                       {"entryname", "bindcolide", "bindgate", "bindcamera", "binddirection"})) {
+        Event_create_area area;
+        area.fired = false;
+        area.entryname = text(object, "entryname");
+        area.bindcolide = text(object, "bindcolide");
+        area.bindgate = text(object, "bindgate");
+        area.bindcamera = text(object, "bindcamera");
+        area.binddirection = text(object, "binddirection");
+        area.rect = Tools::getRectInValueMap(object);
+        areas.push_back(area);
+    }
+    return areas;
+}
+
+std::vector<StringRect> HTMXTiledMap::getNpcGot() { return namedRects(m_pTileMap, "npcget", "npcname"); }
+
+std::vector<StringRect> HTMXTiledMap::getBoomArea() { return namedRects(m_pTileMap, "boomarea", "myname"); }
+
+std::vector<StringRect> HTMXTiledMap::getTipArea() { return namedRects(m_pTileMap, "arrowshow", "direction"); }
+
+std::vector<StringRect> HTMXTiledMap::getTrapArea() { return namedRects(m_pTileMap, "trapkey", "trapname"); }
+
+std::vector<Rect> HTMXTiledMap::getWaterArea() { return plainRects(m_pTileMap, "waterarea"); }
+
+std::vector<Rect> HTMXTiledMap::getTeachArea() { return teachGateRect(m_pTileMap, "teachgatearea1"); }
+
+std::vector<Rect> HTMXTiledMap::getMoveTarget() { return teachGateRect(m_pTileMap, "teachmovetarget"); }
+
+std::vector<Gateswitch_area> HTMXTiledMap::getGateSwitchArea() {
+    std::vector<Gateswitch_area> areas;
+    for (const auto& [where, object] :
+         numberedObjects(readerGroup(m_pTileMap, "gateswitch", false), "gateswitch", {"gatename", "need"})) {
+        Gateswitch_area area;
+        area.gatename = text(object, "gatename");
+        area.rect = Tools::getRectInValueMap(object);
+        area.need = engine::valueForKey(object, "need").asInt();
+        areas.push_back(area);
+    }
+    return areas;
+}
+
+std::string HTMXTiledMap::getCurGateName(const std::string& name) {
+    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, "colidegate", true);
+    if (!group) return std::string();
+    ValueMap object = group->getObject(name);
+    if (!hasValues(object, {"gatename"}, "colidegate/" + name)) return std::string();
+    return text(object, "gatename");
+}
+
+std::vector<Lockkey_area> HTMXTiledMap::getLockArea() {
+    std::vector<Lockkey_area> areas;
+    for (const auto& [where, object] : numberedObjects(readerGroup(m_pTileMap, "lockkey", false), "lockkey", {"colidename"})) {
+        Lockkey_area area;
+        area.colidename = text(object, "colidename");
+        area.rect = Tools::getRectInValueMap(object);
+        areas.push_back(area);
+    }
+    return areas;
+}
+
+std::vector<StringRect> HTMXTiledMap::getCameraEventArea() { return namedRects(m_pTileMap, "cameraevent", "linkevent"); }
+
+std::vector<Rect> HTMXTiledMap::getBindingSightArea() { return plainRects(m_pTileMap, "bindinglocksight"); }
+
+ValueMap HTMXTiledMap::getCurCameraEvent(const std::string& name) {
+    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, "camerachild", true);
+    return group ? group->getObject(name) : ValueMap();
+}
+
+std::vector<Vec2> HTMXTiledMap::getEndLessPos() {
+    std::vector<Vec2> points;
+    for (const auto& entry : numberedObjects(readerGroup(m_pTileMap, "endless", true), "endless", {}))
+        points.emplace_back(number(entry.second, "x"), number(entry.second, "y"));
+    return points;
+}
+
+std::vector<ValueMap> HTMXTiledMap::getLevelMission() {
+    std::vector<ValueMap> tasks;
+    for (auto& entry : numberedObjects(readerGroup(m_pTileMap, "task", true), "task", {})) tasks.push_back(std::move(entry.second));
+    return tasks;
+}
+
+ValueMap HTMXTiledMap::getAwardValueMap(bool second) {
+    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, "award", true);
+    return group ? group->getObject(second ? "award2" : "award1") : ValueMap();
+}
+
+Rect HTMXTiledMap::getTouchHeroPosition(const std::string& name) {
+    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, "touchEnableArea", true);
+    return group ? Tools::getRectInValueMap(group->getObject(name)) : Rect();
+}
+
+int HTMXTiledMap::getTotalWaves() {
+    int waves = 0;
+    while (m_pTileMap && m_pTileMap->getObjectGroup(numbered("entry_enemy", waves + 1))) ++waves;
+    return waves;
+}
+
+int HTMXTiledMap::getCurWaveNum(int wave) {
+    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, numbered("entry_enemy", wave), true);
+    return group ? static_cast<int>(group->getObjects().size()) : 0;
+}
+
+Entry_info HTMXTiledMap::getCurEntryInfo(int wave, int index) {
+    const std::string groupName = numbered("entry_enemy", wave);
+    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, groupName, true);
+    if (!group) return Entry_info();
+    const std::string objectName = numbered("entry_time", index);
+    ValueMap object = group->getObject(objectName);
+    if (object.empty()) {
+        engine::log("HTMXTiledMap: %s/%s is missing", groupName.c_str(), objectName.c_str());
+        return Entry_info();
+    }
+    if (!hasValues(object, {"monster", "point", "delay"}, groupName + "/" + objectName)) return Entry_info();
+    return waveEntry(object);
+}
+
+void HTMXTiledMap::initSightRect() {
+    for (const ValueMap& object : everyObject(readerGroup(m_pTileMap, "sightarea", true), {}))
+        m_vSightRects.push_back(Tools::getRectInValueMap(object));
+}
+
+void HTMXTiledMap::initMbox() {
+    for (const auto& [where, object] :
+         numberedObjects(readerGroup(m_pTileMap, "collect", false), "collect", {"objectname", "bindcolide"})) {
+        const Rect rect = Tools::getRectInValueMap(object);
+        const bool bound = engine::valueForKey(object, "bindcolide").asInt() == 1;
+        if (bound) addThisRect(rect, false);
+        createNomoveEnemy(text(object, "objectname"), rectCentre(rect), bound ? rect : Rect());
+    }
+}
+
+void HTMXTiledMap::createNomoveEnemy(const std::string& /*name*/, const Vec2& /*point*/, const Rect& /*rect*/) {}
+
+void HTMXTiledMap::rebuildPeopleCells() {
+    m_mPeopleCells.clear();
+    // Only the emptied people cells are refilled: the polygon and bullet cells keep every entry.
+    addCollidesToCell();
+}
+
+void HTMXTiledMap::LockArea(const std::string& groupName) {
+    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, groupName, true);
+    if (!group) return;
+    for (const ValueMap& object : everyObject(group, {})) m_vCollidesPeople.push_back(Tools::getRectInValueMap(object));
+    rebuildPeopleCells();
+}
+
+void HTMXTiledMap::eraseEntryBindArea(const std::string& groupName) {
+    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, groupName, true);
+    if (!group) return;
+    for (const auto& entry : numberedObjects(group, groupName, {})) {
+        auto it = std::find(m_vCollidesPeople.begin(), m_vCollidesPeople.end(), Tools::getRectInValueMap(entry.second));
+        if (it != m_vCollidesPeople.end()) m_vCollidesPeople.erase(it);
+    }
+    rebuildPeopleCells();
+}
+
+std::vector<Rect> HTMXTiledMap::getNPCSave() {
+    std::vector<Rect> rects = plainRects(m_pTileMap, "npcsave");
+    HTMXTiledMap* map = StageScene::stageScene ? StageScene::stageScene->getm_pHTMXTiledMap() : nullptr;
+    for (const Rect& rect : rects) {
+        engine::Node* marker = map ? engine::LayoutReader::createNode(kRescueMarkerLayout) : nullptr;
+        if (!marker) continue;
+        marker->setAnchorPoint(Vec2(0.5f, 0.5f));
+        marker->setPosition(rectCentre(rect));
+        map->addChild(marker, kZRescueMarker);
+    }
+    return rects;
+}
+
+void HTMXTiledMap::initEnemysInMap() {
+    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, "enemyinmap", true);
+    EnemyManager* enemies = StageScene::stageScene ? StageScene::stageScene->getm_pEnemyManager() : nullptr;
+    if (!group || !enemies) return;
+    for (const ValueMap& object : everyObject(group, {"monster"})) {
+        enemies->putEnemyToPool(text(object, "monster"), 1, true);
+        enemies->createAEnemyInMap(object);
+    }
+}
+
+void HTMXTiledMap::initMapDrops() {
+    PropManager* props = StageScene::stageScene ? StageScene::stageScene->getm_pPropManager() : nullptr;
+    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, "drops", false);
+    if (!group || !props) return;
+    for (const ValueMap& object : everyObject(group, {"dropid"})) {
+        const int kind = engine::valueForKey(object, "dropid").asInt();
+        if (kind < DropGoods_AddHurt || kind > DropGoods_DropCoins) {
+            engine::log("HTMXTiledMap: drops/%s has dropid %d, not a drop box 0-6; left out", text(object, "name").c_str(),
+                        kind);
+            continue;
+        }
+        props->initDropsInMap(kind, rectCentre(Tools::getRectInValueMap(object)));
+    }
+}
+
+void HTMXTiledMap::addGunGift(engine::TMXTiledMap* tileMap) {
+    engine::TMXObjectGroup* group = readerGroup(tileMap, "gift_point", false);
+    if (!group) return;
+    for (const Value& value : group->getObjects()) {
+        const ValueMap& object = value.asValueMap();
+        const int giftId = engine::valueForKey(object, "giftid").asInt();
+        if (giftId < 1 || giftId > kGunGiftCount) {
+            engine::log("HTMXTiledMap: gift_point/%s has giftid %d, not a gift 1-%d; left out",
+                        text(object, "name").c_str(), giftId, kGunGiftCount);
+            continue;
+        }
+        // The reading used to stop at the first gun already owned, losing every later gift.
+        if (GameWorld::shared()->isGunHasBuy(kGunOfGiftId[giftId - 1])) continue;
+        const Rect rect = Tools::getRectInValueMap(object);
+        createGunGift(Vec2(rect.origin.x, rect.origin.y + rect.size.height), giftId);
+        GameWorld::shared()->setGunGiftPlaced(giftId);
+    }
+}
+
+Prop* HTMXTiledMap::createGunGift(const Vec2& point, int giftId) {
+    PropManager* props = StageScene::stageScene ? StageScene::stageScene->getm_pPropManager() : nullptr;
+    if (!props) return nullptr;
+    Prop* gift = Prop::create(kFirstGunGiftKind - 1 + giftId, point, Vec2(), 0);
+    if (!gift) return nullptr;
+    props->getm_pProps()->addObject(gift);
+    addChild(gift, PropManager::depthOrder(point.y));
+    return gift;
+}
+
+namespace {
+
+// Plays `file` once over frames first to last at a map point, its events going to the map.
+void playMapEffect(HTMXTiledMap* map, const char* file, const Vec2& point, int z, int firstFrame, int lastFrame) {
+    engine::Node* node = engine::LayoutReader::createNode(file);
+    engine::TimelineAction* timeline = node ? engine::LayoutReader::createTimeline(file) : nullptr;
+    if (!node || !timeline) {
+        engine::log("HTMXTiledMap: effect %s did not load", file);
+        return;
+    }
+    node->setAnchorPoint(Vec2(0.5f, 0.5f));
+    node->setPosition(point);
+    map->addChild(node, z);
+    timeline->setFrameEventCallback([map](const engine::FrameEvent& frame) { map->onFrameEvent(frame); });
+    node->runAction(timeline);
+    timeline->play(firstFrame, lastFrame, false);
+}
+
+}  // namespace
+
+void HTMXTiledMap::do_heroSkillAnimation(const Vec2& point) {
+    playMapEffect(this, kMissileLayout, point, PropManager::depthOrder(point.y), 0, kMissileLastFrame);
+    if (StageScene::stageScene) StageScene::stageScene->doZhengPing();
+}
+
+void HTMXTiledMap::do_boomAnimation(const Vec2& point) {
+    playMapEffect(this, kBlastLayout, point, kZTopmost, 0, kBlastLastFrame);
+    if (StageScene::stageScene) StageScene::stageScene->doZhengPingLittle();
+}
+
+void HTMXTiledMap::do_boomAnimationWithoutEffect(const Vec2& point) {
+    // "Without effect" as it stands: the same blast with the same small shake.
+    do_boomAnimation(point);
+}
+
+void HTMXTiledMap::onFrameEvent(const engine::FrameEvent& frame) {
+    if (frame.name == "remove") {
+        if (engine::Node* effect = frame.node->getParent()) effect->removeFromParentAndCleanup(true);
+    } else if (SoundCue::isSoundCue(frame.name)) {
+        SoundCue::play(frame.name);
+    }
+}

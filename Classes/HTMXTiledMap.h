@@ -7,12 +7,17 @@
 
 #include "ENPoint.h"
 #include "Entry_info.h"
+#include "Event_create_area.h"
+#include "Gateswitch_area.h"
+#include "Lockkey_area.h"
 #include "MyPolygon.h"
+#include "StringRect.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Value.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
+struct FrameEvent;
 class Node;
 class SpriteBatchNode;
 class TMXLayer;
@@ -20,6 +25,7 @@ class TMXTiledMap;
 }  // namespace engine
 
 class Hero;
+class Prop;
 
 // The level's map: one layer that owns the TMX tile map of "map/level%d.tmx", decorates it with
 // pictures of the sheet "map/mapPic.plist" and looping layout animations from its object groups,
@@ -49,6 +55,8 @@ public:
     static constexpr int kZBehindActors = 160;
     static constexpr int kZInFrontOfActors = 480;
     static constexpr int kZBuildBack = -1;  // inside the tile map, beneath its tile layers
+    static constexpr int kZRescueMarker = -2147483644;
+    static constexpr int kZTopmost = 2147483647;
 
     // Content size of the last loaded tile map in points (0 before the first load).
     static float m_FMapWidth;
@@ -256,10 +264,99 @@ public:
     void addDropPoints(engine::TMXTiledMap* tileMap);
     void createMachineBossSkillNode();
 
+    // --- further map readers (nothing in play calls them) ---
+    // Unless said otherwise a reader takes the objects named <prefix>1 up to <prefix><object
+    // count> of its group, in number order, and gives an empty result for a missing group. A
+    // numbered object the group lacks, or an object without a value the reader needs, is left
+    // out after a log line. A missing group that a reader cannot do without ("required") logs
+    // and gives the empty result too.
+    // "event_enemy": entryname, bindcolide, bindgate, bindcamera, binddirection and the rect.
+    std::vector<Event_create_area> getCreateEnemy();
+    // "npcget": the rect named by "npcname".
+    std::vector<StringRect> getNpcGot();
+    // "boomarea" by "myname", "arrowshow" by "direction", "trapkey" by "trapname".
+    std::vector<StringRect> getBoomArea();
+    std::vector<StringRect> getTipArea();
+    std::vector<StringRect> getTrapArea();
+    // "waterarea": the rects.
+    std::vector<engine::Rect> getWaterArea();
+    // "teachgatearea": the rect of "teachgatearea1" only; of "teachmovetarget" only.
+    std::vector<engine::Rect> getTeachArea();
+    std::vector<engine::Rect> getMoveTarget();
+    // "gateswitch": gatename, rect, need.
+    std::vector<Gateswitch_area> getGateSwitchArea();
+    // Required "colidegate": the "gatename" of object `name`; "" when absent.
+    std::string getCurGateName(const std::string& name);
+    // "lockkey": colidename and rect.
+    std::vector<Lockkey_area> getLockArea();
+    // "cameraevent": the rect named by "linkevent".
+    std::vector<StringRect> getCameraEventArea();
+    // "bindinglocksight": the rects.
+    std::vector<engine::Rect> getBindingSightArea();
+    // Required "camerachild": a copy of object `name`; empty when absent.
+    engine::ValueMap getCurCameraEvent(const std::string& name);
+    // Required "endless": the points ("x", "y") of "endless1", "endless2", ...
+    std::vector<engine::Vec2> getEndLessPos();
+    // Required "task": copies of "task1", "task2", ...
+    std::vector<engine::ValueMap> getLevelMission();
+    // Required "award": a copy of "award2" (second) or "award1"; empty when absent.
+    engine::ValueMap getAwardValueMap(bool second);
+    // Required "touchEnableArea": the rect of object `name`, absent values 0.
+    engine::Rect getTouchHeroPosition(const std::string& name);
+    // The number of groups "entry_enemy1", "entry_enemy2", ... while present.
+    int getTotalWaves();
+    // The object count of group "entry_enemy<wave>"; 0 when it is missing.
+    int getCurWaveNum(int wave);
+    // "entry_time<index>" of group "entry_enemy<wave>", read as the wave readers read an entry;
+    // a default entry after a log line when the group, the object or one of its values is
+    // missing.
+    Entry_info getCurEntryInfo(int wave, int index);
+    // Required "sightarea": every object's rect (absent values 0) appended to the sight rects.
+    void initSightRect();
+    // "collect": objectname, rect, bindcolide; a bindcolide of 1 puts the rect into the people
+    // cells it touches. Each object then goes to createNomoveEnemy.
+    void initMbox();
+    // Required `group`: every object's rect appended to the people list, then the people cells
+    // emptied and rebuilt from the flat lists.
+    void LockArea(const std::string& group);
+    // Required `group`: for <group>1 up to <group><count>, the first equal rect of the people
+    // list is removed; then the people cells are emptied and rebuilt.
+    void eraseEntryBindArea(const std::string& group);
+    // Does nothing.
+    void createNomoveEnemy(const std::string& name, const engine::Vec2& point, const engine::Rect& rect);
+    // "npcsave": the rects; for each, the layout "animation/cyhh.csb" at its centre on the
+    // stage's map at z kZRescueMarker.
+    std::vector<engine::Rect> getNPCSave();
+    // Required "enemyinmap": for every object with a "monster", one more enemy of that kind built
+    // into the enemy manager's pool, then a copy of the object handed to createAEnemyInMap.
+    void initEnemysInMap();
+    // "drops": for every object with a "dropid", a drop box of that kind at the rect's centre
+    // through the stage's pick-up manager.
+    void initMapDrops();
+    // "gift_point", every object (rect and "giftid", absent values 0): unless its gun is
+    // already bought, a gun gift at (x, y + height) and the gift id's placed mark. An owned gun
+    // skips only its own gift.
+    void addGunGift(engine::TMXTiledMap* tileMap);
+    // A gun-gift pick-up of `giftId` at `point`, in the stage's pick-up list, on the map in
+    // depth order. Null without a stage or a pick-up manager.
+    Prop* createGunGift(const engine::Vec2& point, int giftId);
+
+    // --- map effects: a layout played once at a map point, shaking the stage ---
+    // "animation/daodan.csb" frames 0-60 in depth order, with the big shake.
+    void do_heroSkillAnimation(const engine::Vec2& point);
+    // "animation/baozha.csb" frames 0-27 above everything, with the small shake.
+    void do_boomAnimation(const engine::Vec2& point);
+    void do_boomAnimationWithoutEffect(const engine::Vec2& point);
+    // An effect's event frame: "remove" takes the effect (the parent of the event's node) away;
+    // a name holding ".mp3" plays once; anything else does nothing.
+    void onFrameEvent(const engine::FrameEvent& frame);
+
 private:
     using RectCells = std::map<ENPoint, std::vector<engine::Rect>>;
 
     engine::Rect cellRect(int column, int row) const;
+    // Empties the people cells and builds them again from the flat lists.
+    void rebuildPeopleCells();
     std::vector<engine::Rect> collidesAlongBox(const RectCells& cells, const engine::Vec2& a,
                                                const engine::Vec2& b) const;
     // The frame-cache picture of an object's "filename", or null after a log line.

@@ -60,3 +60,13 @@ void MissionManager::missionfail() {
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     if (prompt && running) running->addChild(prompt, Resurrection::kZOrder);
 }
+
+bool MissionManager::ShowMissionCmpDialog() {
+    StageScene* stage = StageScene::stageScene;
+    if (!m_bMissonComplete || !stage) return false;
+    m_Report.clearSeconds = static_cast<int>(stage->getm_fGameTime());
+    m_Report.heroHP = stage->getm_pHero() ? stage->getm_pHero()->getSavedHP() : 0.f;
+    m_Report.wingmanHP = stage->getm_pSecHero() ? stage->getm_pSecHero()->getSavedHP() : 0.f;
+    m_Report.levelCoins = stage->getm_fLevelCoins();
+    return true;
+}

@@ -32,6 +32,21 @@ public:
     // for the hero (HP at or below 0) or else the wingman, reviving it through its rebirth.
     void missionfail();
 
+    // What a won level hands to the result screen: the clear time in whole seconds of running
+    // play, both vehicles' remaining HP (the player's own HP after a trial swap) and the coins
+    // picked up.
+    struct MissionReport {
+        int clearSeconds = 0;
+        float heroHP = 0.f;
+        float wingmanHP = 0.f;
+        int levelCoins = 0;
+    };
+    // Once the mission is complete, fills the report from the stage and its heroes and returns
+    // true; false (the report untouched) before. The result screen itself comes with its own
+    // work.
+    bool ShowMissionCmpDialog();
+    const MissionReport& getm_Report() const { return m_Report; }
+
 private:
     MissionManager() = default;
     static MissionManager* m_pInstance;  // owned: deleted by destroyInstance
@@ -39,4 +54,5 @@ private:
     int m_nMissionType = 0;
     engine::Rect m_rTargetRect;
     bool m_bMissonComplete = false;
+    MissionReport m_Report;
 };

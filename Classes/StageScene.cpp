@@ -8,13 +8,25 @@
 #include "Hero.h"
 #include "HudLayer.h"
 #include "MissionManager.h"
+#include "PropManager.h"
 #include "SecHero.h"
 #include "WeaponManager.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/actions/Actions.h"
+#include "extension/advance/ScreenShake.h"
 #include "engine/base/Array.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/skeleton/SkeletonNode.h"
+
+namespace {
+
+constexpr float kBigShakeSeconds = 0.6f;
+constexpr float kBigShakeStrength = 3.f;
+constexpr float kLittleShakeSeconds = 0.4f;
+constexpr float kLittleShakeStrength = 2.f;
+
+}  // namespace
 
 StageScene* StageScene::stageScene = nullptr;
 engine::Size StageScene::winSize;
@@ -30,6 +42,8 @@ StageScene::~StageScene() {
     engine::safeRelease(m_pHud);
     engine::safeRelease(m_pEnemyManager);
     engine::safeRelease(m_pWeaponManager);
+    delete m_pPropManager;
+    m_pPropManager = nullptr;
     MissionManager::destroyInstance();
     GameEventManager::destroyInstance();
     if (stageScene == this) stageScene = nullptr;
@@ -60,9 +74,26 @@ void StageScene::update(float dt) {
 void StageScene::do_GameRunning(float dt) {
     m_fGameTime += dt;
     if (m_pHero) m_pHero->update(dt);
+    if (m_pSecHero) m_pSecHero->update(dt);
     if (m_pWeaponManager) m_pWeaponManager->update(dt);
     if (m_pEnemyManager) m_pEnemyManager->update(dt);
+    if (m_pPropManager) m_pPropManager->update(dt);
 }
+
+void StageScene::shake(float seconds, float strength) {
+    engine::Node* target = getParent();
+    if (m_bShaking || !target) return;
+    m_bShaking = true;
+    // The parent may outlive this stage: the end clears the mark of whichever stage runs then.
+    target->runAction(engine::Sequence::create(ScreenShake::createWithStrength(seconds, strength, strength),
+                                               engine::CallFunc::create([] {
+                                                   if (stageScene) stageScene->m_bShaking = false;
+                                               })));
+}
+
+void StageScene::doZhengPing() { shake(kBigShakeSeconds, kBigShakeStrength); }
+
+void StageScene::doZhengPingLittle() { shake(kLittleShakeSeconds, kLittleShakeStrength); }
 
 void StageScene::onPause() {
     m_nGameState = kStatePaused;

@@ -12,6 +12,7 @@ class EnemyManager;
 class HTMXTiledMap;
 class Hero;
 class HudLayer;
+class PropManager;
 class SecHero;
 class WeaponManager;
 
@@ -19,8 +20,8 @@ class WeaponManager;
 // the class-wide pointer every in-level object reaches the level through, the window and map
 // sizes, the map, the heroes, the HUD, the enemy and weapon managers, the level state with the
 // running step that drives the heroes, shots and enemies, pause and resume, the removal of
-// spent shots and the level's coins. The intro, the dialogues, the pad input, the sky, the
-// mission clock and the pick-ups come with the stage's own work.
+// spent shots, the pick-up manager, the screen shakes and the level's coins. The intro, the
+// dialogues, the pad input, the sky and the mission clock come with the stage's own work.
 class StageScene : public engine::Layer {
 public:
     // The running level's stage; set by init, cleared when that stage is destroyed.
@@ -40,7 +41,7 @@ public:
     static constexpr int kStateIntro = 13;
     static constexpr int kStatePaused = 14;
 
-    // Drops the map, the heroes and the HUD, deletes the enemy and weapon managers, and ends
+    // Drops the map, the heroes and the HUD, deletes the enemy, weapon and pick-up managers, and ends
     // the level's mission and event manager.
     ~StageScene() override;
     // The layer's own initialisation, then winSize from the director, the per-frame step
@@ -50,7 +51,8 @@ public:
     // By state: running (1) runs do_GameRunning and then centres the map on the hero; every
     // other state does nothing here. Nothing while the frame-hold flag is set.
     void update(float dt) override;
-    // The running step: game time, then the hero, the wingman, the shots and the enemies.
+    // The running step: game time, then the hero, the wingman, the shots, the enemies and the
+    // pick-ups, in this order.
     void do_GameRunning(float dt);
     // State 14; the enemies, both skeletons and every running action pause.
     void onPause();
@@ -58,6 +60,10 @@ public:
     void onResume();
     // A spent shot: destroyed, out of the live list, off the map, back to the pool.
     void removeABullet(Bullet* bullet);
+    // Unless a stage shake runs, shakes the stage's parent: 0.6 s by 3 points (the big one) or
+    // 0.4 s by 2 points (the little one) in x and y.
+    void doZhengPing();
+    void doZhengPingLittle();
 
     // Retaining setters.
     virtual Hero* getm_pHero() const { return m_pHero; }
@@ -71,6 +77,8 @@ public:
     virtual void setm_pEnemyManager(EnemyManager* manager) { m_pEnemyManager = manager; }
     virtual WeaponManager* getm_pWeaponManager() const { return m_pWeaponManager; }
     virtual void setm_pWeaponManager(WeaponManager* manager) { m_pWeaponManager = manager; }
+    virtual PropManager* getm_pPropManager() const { return m_pPropManager; }
+    virtual void setm_pPropManager(PropManager* manager) { m_pPropManager = manager; }
     virtual int getm_nGameState() const { return m_nGameState; }
     virtual void setm_nGameState(int state) { m_nGameState = state; }
     // Seconds played in the running state.
@@ -90,15 +98,19 @@ public:
     virtual void setm_bHoldFrame(bool hold) { m_bHoldFrame = hold; }
 
 private:
+    void shake(float seconds, float strength);
+
     Hero* m_pHero = nullptr;                  // retained: released in the destructor
     SecHero* m_pSecHero = nullptr;            // retained: released in the destructor
     HTMXTiledMap* m_pHTMXTiledMap = nullptr;  // retained: released in the destructor
     HudLayer* m_pHud = nullptr;               // retained: released in the destructor
     EnemyManager* m_pEnemyManager = nullptr;  // owned: released in the destructor
     WeaponManager* m_pWeaponManager = nullptr;  // owned: released in the destructor
+    PropManager* m_pPropManager = nullptr;      // owned: deleted in the destructor
     int m_nGameState = kStateRunning;
     float m_fGameTime = 0.f;
     int m_fLevelCoins = 0;
     bool m_bHoldFrame = false;
+    bool m_bShaking = false;  // a stage shake runs
     std::vector<engine::RefPtr<engine::Node>> m_vPausedTargets;
 };

@@ -256,6 +256,23 @@ TEST_F(HTMXTiledMapTest, PictureObjectsWithoutAUsableFrameNameAreLeftOut) {
     EXPECT_TRUE(capture.contains("has no \"filename\""));
 }
 
+TEST_F(HTMXTiledMapTest, PicturesFarOutsideIntStayOnTheSideTheFileGives) {
+    writeMap("far_pictures.tmx", 10, 5, 32.f,
+             {Group{"pics",
+                    {Object{"right", 3e9f, 0, 0, 0, {{"filename", "bush.png"}}},
+                     Object{"left", -3e9f, 0, 0, 0, {{"filename", "bush.png"}}}}}});
+    HTMXTiledMap* map = loadMap("far_pictures.tmx");
+    ASSERT_NE(map, nullptr);
+    map->addPNGInMap("pics");
+    std::vector<float> xs;
+    for (Node* child : map->getChildren())
+        if (dynamic_cast<Sprite*>(child) && child->getLocalZOrder() == HTMXTiledMap::kZBehindActors)
+            xs.push_back(child->getPositionX());
+    ASSERT_EQ(xs.size(), 2u);
+    EXPECT_GT(xs[0], 2e9f);
+    EXPECT_LT(xs[1], -2e9f);
+}
+
 TEST_F(HTMXTiledMapTest, MapAnimationsLoopAtTheirRectsCentreOnTheirLayer) {
     HTMXTiledMap* map = loadMap("every_group.tmx");
     ASSERT_NE(map, nullptr);

@@ -58,7 +58,7 @@ void endGameSingletons() {
 
 void HeroFixture::SetUp() {
     MapFixture::SetUp();
-    for (const char* folder : {"skeleton", "bullets", "particle", "pic", "extension", "data", "plist"})
+    for (const char* folder : {"skeleton", "bullets", "particle", "pic", "extension", "data", "plist", "UI", "animation"})
         copyTree(*sandbox, folder);
     // As start-up does: layouts are also found under these folders.
     engine::FileUtils::getInstance()->addSearchPath("UI");

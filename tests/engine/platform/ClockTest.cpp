@@ -95,7 +95,8 @@ TEST_F(ClockTest, TheSystemClockIsTheDefaultAndCannotBeAdvanced) {
     const std::time_t before = std::time(nullptr);
     const WallTime now = Clock::now();
     EXPECT_GE(now.seconds, before);
-    EXPECT_LE(now.seconds, std::time(nullptr));
+    // time() reads a coarse clock that may still show the previous second.
+    EXPECT_LE(now.seconds, std::time(nullptr) + 1);
     EXPECT_LT(now.microseconds, 1000000);
 
     LogCapture capture;

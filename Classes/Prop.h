@@ -1,0 +1,147 @@
+#pragma once
+
+#include "ActionSprite.h"
+#include "engine/base/Geometry.h"
+#include "extension/animation/KeyFrameEventProtocol.h"
+
+namespace engine {
+class Node;
+class Sprite;
+class TimelineAction;
+}  // namespace engine
+class KestSpriteNode;
+
+// What a pick-up is doing.
+enum ActionState_Prop : int {
+    PropState_Arrive = 0,   // hop, fall or arc under way
+    PropState_Ground = 1,   // on the ground, waiting for the hero
+    PropState_ToHero = 2,   // flying into the hero
+    PropState_Expire = 3,   // expired or fading
+    PropState_Bomb = 4,     // falling bomb
+    PropState_Open = 5,     // exploding or opening
+};
+
+// An item on the level map that the hero collects by coming close; its kind is its class id.
+// In play only coins (kind 50) occur: an enemy's coin drop makes one pick-up worth the whole
+// drop, which hops up, falls to the hero's ground line, waits, flies into the hero when the
+// hero comes within 90 points and then pays its value into the level's coins; untouched, it
+// vanishes after 300 updates on the ground.
+//
+// The pick-up manager owns the live pick-ups: it adds them to the map at z 400, calls update
+// once a frame while the level runs and takes a pick-up away once its removal flag is set.
+// The pick-up's own logic never touches itself again after setting the flag.
+//
+// The other kinds (0-6 drop boxes, 51-73 bombs, diamonds, weapon drops, gun gifts, power-ups)
+// are made by factories nothing calls. init gives a look and a motion only to coins, so those
+// kinds come out invisible and inert; their per-frame rules are kept where update reaches them
+// and for the gun gift.
+class Prop : public ActionSprite, public KeyFrameEventProtocol {
+public:
+    static constexpr int kKindCoins = 50;
+    static constexpr int kKindSunShine = 52;
+    static constexpr int kFirstGunGift = 56;
+    static constexpr int kLastGunGift = 61;
+    static constexpr int kLastC4StepKind = 42;
+    // Updates a coin lies on the ground before it vanishes.
+    static constexpr int kCoinLifeUpdates = 300;
+    // The hero draws a coin in from below this distance, points.
+    static constexpr float kCoinPickDistance = 90.f;
+    // A gun gift is taken from below this distance, points.
+    static constexpr float kGunGiftPickDistance = 100.f;
+    // Map z-order of a coin.
+    static constexpr int kCoinZ = 400;
+
+    // Constructs and runs init; autoreleased, or null when init fails.
+    static Prop* create(int kind, engine::Vec2 pos, engine::Vec2 endPos, int value);
+    Prop() = default;
+    // Drops the references on the frame animation and the picture.
+    ~Prop() override;
+
+    // Per-frame step, called by the pick-up manager (not scheduled): coins run their coin
+    // step, kind 52 its diamond step, kinds 0-42 the C4 step; every other kind does nothing.
+    void update(float dt) override;
+
+    // --- accessor pairs, in member order ---
+    // Retaining setters.
+    virtual KestSpriteNode* getm_pAnim() const { return m_pAnim; }
+    virtual void setm_pAnim(KestSpriteNode* anim);
+    virtual engine::Sprite* getm_pSprite() const { return m_pSprite; }
+    virtual void setm_pSprite(engine::Sprite* sprite);
+    // The destination given at creation (a coin's landing point, which the coin does not read).
+    virtual engine::Vec2 getm_pEndPos() const { return m_pEndPos; }
+    virtual void setm_pEndPos(engine::Vec2 pos) { m_pEndPos = pos; }
+    virtual ActionState_Prop getm_eCurActionState() const { return m_eCurActionState; }
+    virtual void setm_eCurActionState(ActionState_Prop state) { m_eCurActionState = state; }
+    // Finished: the manager takes the pick-up away.
+    virtual bool getm_bRemove() const { return m_bRemove; }
+    virtual void setm_bRemove(bool remove) { m_bRemove = remove; }
+    // Updates left on the ground (coins).
+    virtual int getm_nLifeLength() const { return m_nLifeLength; }
+    virtual void setm_nLifeLength(int updates) { m_nLifeLength = updates; }
+    // Seconds left on the ground (drop boxes).
+    virtual float getm_fLifeLength() const { return m_fLifeLength; }
+    virtual void setm_fLifeLength(float seconds) { m_fLifeLength = seconds; }
+    // The bomb's fall: points per update per update, points per update.
+    virtual int getm_nAcceleration() const { return m_nAcceleration; }
+    virtual void setm_nAcceleration(int v) { m_nAcceleration = v; }
+    virtual int getm_nVelocity() const { return m_nVelocity; }
+    virtual void setm_nVelocity(int v) { m_nVelocity = v; }
+    // Updates before a drop box opens.
+    virtual int getm_nDelayCount() const { return m_nDelayCount; }
+    virtual void setm_nDelayCount(int updates) { m_nDelayCount = updates; }
+    // What the pick-up is worth (coins for kind 50).
+    virtual int getm_nValue() const { return m_nValue; }
+    virtual void setm_nValue(int value) { m_nValue = value; }
+
+    // The actor's init, then value, kind, position and end point; coins build their look and
+    // start their hop. True for every kind.
+    virtual bool init(int kind, engine::Vec2 pos, engine::Vec2 endPos, int value);
+
+    // Frame-animation callbacks of the bomb and drop-box looks: nothing to do.
+    void KeyFrameEvent(const KestSpriteNode* node, const KeyFrameEventParameter& parameter) override;
+    // A bomb that has exploded (state 5) is finished.
+    void animationDone(const KestSpriteNode* node) override;
+
+    // End of a motion, coins only: landed → on the ground; reached the hero → finished and the
+    // value paid through the hero; expired → finished.
+    void actionCallBack();
+    // Readies a finished drop box for reuse: kind, state 0, 600 s of life, `count` updates of
+    // delay, position and end point, the removal flag cleared and the old picture dropped.
+    void rebirth(int kind, engine::Vec2 pos, engine::Vec2 endPos, int count);
+
+    // --- per-kind steps ---
+    // Coins, acting only on the ground: the hero within 90 points draws the coin in (0.1 s to
+    // where the hero is now); otherwise one update of life goes, and with none left it
+    // vanishes.
+    void aiProp_coins();
+    // Diamonds, on the ground or fading: the hero within 90 points takes it; on the ground the
+    // life counts down and at 0 it fades out over 10 s.
+    void aiProp_SunShine();
+    // On the ground or fading: the hero within 90 points draws it in; on the ground with no
+    // life left it fades out over 10 s. It never counts its life down.
+    void aiProp_c4();
+    // A gun gift within 100 points of the hero is taken. An owned gun shows the "already owned"
+    // notice on the HUD. The level is never paused for it (see Prop.cpp).
+    void aiProp_gunGift();
+
+private:
+    // The spinning coin layout and the hop-and-fall.
+    void initProp_coins();
+    float distanceToHero() const;
+    // A move into the hero's position of this moment in 0.1 s, then actionCallBack.
+    void flyIntoHero();
+
+    KestSpriteNode* m_pAnim = nullptr;    // retained: released in the destructor
+    engine::Sprite* m_pSprite = nullptr;  // retained: released in the destructor
+    engine::Vec2 m_pEndPos;
+    ActionState_Prop m_eCurActionState = PropState_Arrive;
+    bool m_bRemove = false;
+    int m_nLifeLength = 0;
+    float m_fLifeLength = 0.f;
+    int m_nAcceleration = 0;
+    int m_nVelocity = 0;
+    int m_nDelayCount = 0;
+    int m_nValue = 0;
+    engine::Node* m_pLayoutNode = nullptr;                // weak: a child of this pick-up
+    engine::TimelineAction* m_pLayoutTimeline = nullptr;  // weak: runs on m_pLayoutNode
+};
