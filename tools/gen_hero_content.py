@@ -11,6 +11,8 @@ Writes:
 Everything is deterministic, so running it again gives the same bytes. After writing, every file
 is read back and checked the way the game reads it; `--check` runs only the checks.
 
+The picture, packing and checking helpers come from contentlib.py, next to this file.
+
 Standard library only.  Usage: python3 tools/gen_hero_content.py [--check] [--out DIR]
 """
 
@@ -18,64 +20,13 @@ import argparse
 import json
 import os
 import plistlib
-import struct
 import sys
-import zlib
 
-# ---------------------------------------------------------------- pictures
-
-
-def png_bytes(width, height, rows, alpha=True):
-    """rows: `height` bytes objects of width * (4 if alpha else 3)."""
-    def chunk(tag, data):
-        body = tag + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-    raw = b"".join(b"\x00" + r for r in rows)
-    ihdr = struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr)
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
-def read_png_size(data):
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("not a PNG")
-    w, h = struct.unpack(">II", data[16:24])
-    return w, h
-
-
-def shade(rgb, f):
-    return tuple(max(0, min(255, int(c * f))) for c in rgb)
-
-
-def boxes_png(width, height, boxes, background=(0, 0, 0, 0)):
-    """boxes: (x, y, w, h, rgb) with y counted from the top; a darker 1-pixel edge."""
-    rows = [bytearray(bytes(background) * width) for _ in range(height)]
-    for x, y, w, h, rgb in boxes:
-        edge = bytes(shade(rgb, 0.7)) + b"\xff"
-        fill = bytes(rgb) + b"\xff"
-        for j in range(h):
-            line = edge * w if j in (0, h - 1) or w < 3 else edge + fill * (w - 2) + edge
-            rows[y + j][x * 4:(x + w) * 4] = line
-    return png_bytes(width, height, [bytes(r) for r in rows])
-
-
-def shelf_pack(frames, sheet_w, padding=2):
-    """frames: name -> (w, h, ...); tallest first; returns name -> (x, y, w, h), sheet height."""
-    placed, x, y, shelf = {}, padding, padding, 0
-    for name in sorted(frames, key=lambda n: (-frames[n][1], n)):
-        w, h = frames[name][0], frames[name][1]
-        if x + w + padding > sheet_w:
-            x, y, shelf = padding, y + shelf + padding, 0
-        placed[name] = (x, y, w, h)
-        x += w + padding
-        shelf = max(shelf, h)
-    height = y + shelf + padding
-    # Power of two heights, as texture packers write them.
-    p = 1
-    while p < height:
-        p *= 2
-    return placed, p
-
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from contentlib import (Fail, atlas_text, box_vertices, boxes_png, check,  # noqa: E402
+                        check_bone_parents, check_event_cues, check_hit_boxes,
+                        check_skeleton_sheet, r2, read_png_size, shade, sheet_plist,
+                        shelf_pack, write)
 
 # ---------------------------------------------------------------- vehicles
 #
@@ -132,14 +83,6 @@ VEHICLE_KEYS = ["qn_pikache", "qn_tanke", "qn_tuituche", "qn_penshuiche", "qn_ji
 
 ANIMATIONS = ["idle", "walk_forward", "walk_back", "stand_attack", "walk_forward_attack",
               "walk_back_attack", "hurt", "appear"]
-
-
-def box_vertices(x, y, w, h):
-    return [x, y, x + w, y, x + w, y + h, x, y + h]
-
-
-def r2(v):
-    return round(v, 4)
 
 
 def vehicle_skeleton(key):
@@ -278,13 +221,7 @@ def vehicle_atlas_layout(key):
 def vehicle_atlas(key):
     sizes = vehicle_atlas_layout(key)
     placed, sheet_h = shelf_pack({n: s for n, s in sizes.items()}, 256)
-    lines = ["", key + ".png", "size: 256,%d" % sheet_h, "format: RGBA8888",
-             "filter: Linear,Linear", "repeat: none"]
-    for name in sorted(placed):
-        x, y, w, h = placed[name]
-        lines += [name, "  rotate: false", "  xy: %d, %d" % (x, y), "  size: %d, %d" % (w, h),
-                  "  orig: %d, %d" % (w, h), "  offset: 0, 0", "  index: -1"]
-    return "\n".join(lines) + "\n", placed, sheet_h
+    return atlas_text(key, placed, 256, sheet_h), placed, sheet_h
 
 
 def vehicle_png(key, placed, sheet_h):
@@ -318,20 +255,7 @@ def blood_sheet():
     placed, sheet_h = shelf_pack(BLOOD_FRAMES, BLOOD_SHEET_W)
     png = boxes_png(BLOOD_SHEET_W, sheet_h,
                     [(x, y, w, h, BLOOD_FRAMES[n][2]) for n, (x, y, w, h) in placed.items()])
-    frames = {}
-    for name, (x, y, w, h) in placed.items():
-        frames[name] = {
-            "frame": "{{%d,%d},{%d,%d}}" % (x, y, w, h),
-            "offset": "{0,0}",
-            "rotated": False,
-            "sourceColorRect": "{{0,0},{%d,%d}}" % (w, h),
-            "sourceSize": "{%d,%d}" % (w, h),
-        }
-    doc = {"frames": frames,
-           "metadata": {"format": 2, "realTextureFileName": "picInGameBlood.png",
-                        "size": "{%d,%d}" % (BLOOD_SHEET_W, sheet_h),
-                        "textureFileName": "picInGameBlood.png"}}
-    return plistlib.dumps(doc, fmt=plistlib.FMT_XML, sort_keys=True), png
+    return sheet_plist(placed, "picInGameBlood.png", (BLOOD_SHEET_W, sheet_h)), png
 
 
 # ---------------------------------------------------------------- digit strips
@@ -515,39 +439,16 @@ def layout_text(doc):
     return json.dumps(doc, indent=1, sort_keys=False) + "\n"
 
 
-# ---------------------------------------------------------------- writing and checks
-
-
-class Fail(Exception):
-    pass
-
-
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    mode = "wb" if isinstance(data, bytes) else "w"
-    with open(path, mode) as f:
-        f.write(data)
-
-
-def check(cond, what):
-    if not cond:
-        raise Fail("check failed: " + what)
+# ---------------------------------------------------------------- checks
 
 
 def check_skeleton(out, key):
     with open(os.path.join(out, "skeleton", key + ".json")) as f:
         doc = json.load(f)
     bones = {b["name"] for b in doc["bones"]}
-    slots = {s["name"]: s for s in doc["slots"]}
-    skin = doc["skins"]["default"]
-    for slot in ("green", "red", "shoot"):
-        check(slot in slots, "%s has slot %s" % (key, slot))
-        att = skin[slot][slots[slot]["attachment"]]
-        check(att["type"] == "boundingbox" and len(att["vertices"]) == 8,
-              "%s slot %s carries a 4-point box" % (key, slot))
+    check_hit_boxes(doc, key)
     check(("rbone" in bones) == VEHICLES[key]["aim_bone"], "%s aim bone" % key)
-    for b in doc["bones"]:
-        check(b.get("parent") is None or b["parent"] in bones, "%s bone parents" % key)
+    check_bone_parents(doc, key)
     anims = doc["animations"]
     needed = list(ANIMATIONS)
     if VEHICLES[key]["special"]:
@@ -557,20 +458,11 @@ def check_skeleton(out, key):
     for a in needed:
         check(a in anims, "%s has animation %s" % (key, a))
     for name, a in anims.items():
-        for e in a.get("events", []):
-            check(e["name"] in doc["events"], "%s/%s event %s declared" % (key, name, e["name"]))
-            n = e["name"]
-            check(not n.endswith(".mp3") or ("/" not in n and ".." not in n),
-                  "%s sound cues are bare names" % key)
+        check_event_cues(doc, key, name, a)
         if name.endswith("attack") and name != "special_attack":
             shots = [e for e in a.get("events", []) if not e["name"].endswith(".mp3")]
             check(len(shots) >= 1, "%s/%s fires" % (key, name))
-    with open(os.path.join(out, "skeleton", key + ".atlas")) as f:
-        atlas = f.read()
-    for region in ("body", "gun", "wheel"):
-        check("\n%s\n" % region in atlas, "%s atlas has region %s" % (key, region))
-    with open(os.path.join(out, "skeleton", key + ".png"), "rb") as f:
-        read_png_size(f.read())
+    check_skeleton_sheet(out, key, ("body", "gun", "wheel"))
 
 
 def check_all(out):

@@ -29,6 +29,10 @@ import xml.etree.ElementTree as ET
 import zlib
 from xml.sax.saxutils import quoteattr
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from contentlib import (ENEMY_KINDS, PNG_RGB, Fail, boxes_png, png_bytes,  # noqa: E402
+                        read_png_size, shade, sheet_plist, shelf_pack, write)
+
 # ---------------------------------------------------------------- geometry
 
 TILE = 32                       # tile width and height, points
@@ -58,13 +62,7 @@ MIN_ARENA_SPACING = 900
 
 # ---------------------------------------------------------------- game tables
 
-MONSTERS = [
-    "LandMonster", "LandMonster_jump", "flagMonster_main", "flagMonster",
-    "LandMonster_jiangluosan", "LandMonster_qiqiu_up", "LandMonster_qiqiu_down",
-    "Monster2_boom", "Monster3_pig", "Monster4_xinxin", "Monster6_tunshu",
-    "Monster7_bianfu", "Monster8_feiji", "Monster9_spider", "boss_0", "boss_2",
-    "LandMonster_main",
-]
+MONSTERS = ENEMY_KINDS
 FLYING_KINDS = {11, 12, 13}
 BOSS_KINDS = {14, 15}
 
@@ -91,50 +89,6 @@ CAMERA_ON_SINGLE_AREA = {4}
 
 # ---------------------------------------------------------------- pictures
 
-def png_bytes(width, height, rows, alpha):
-    """rows: list of `height` bytes objects of width*(4 if alpha else 3)."""
-    def chunk(tag, data):
-        body = tag + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-    raw = b"".join(b"\x00" + r for r in rows)
-    ihdr = struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr)
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
-def read_png_size(data):
-    """Checks signature, chunk CRCs and image data length; returns (w, h)."""
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("not a PNG")
-    pos, idat, size, channels = 8, b"", None, None
-    while pos < len(data):
-        (length,) = struct.unpack(">I", data[pos:pos + 4])
-        tag = data[pos + 4:pos + 8]
-        body = data[pos + 8:pos + 8 + length]
-        (crc,) = struct.unpack(">I", data[pos + 8 + length:pos + 12 + length])
-        if zlib.crc32(tag + body) & 0xFFFFFFFF != crc:
-            raise ValueError("bad CRC in %r" % tag)
-        if tag == b"IHDR":
-            w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
-            size, channels = (w, h), {2: 3, 6: 4}[ctype]
-            if depth != 8:
-                raise ValueError("unexpected bit depth")
-        elif tag == b"IDAT":
-            idat += body
-        elif tag == b"IEND":
-            break
-        pos += 12 + length
-    if size is None:
-        raise ValueError("no IHDR")
-    if len(zlib.decompress(idat)) != size[1] * (1 + size[0] * channels):
-        raise ValueError("image data has the wrong length")
-    return size
-
-
-def shade(rgb, f):
-    return tuple(max(0, min(255, int(c * f))) for c in rgb)
-
-
 def tileset_png():
     """12 tiles of 32x32 in 4 columns: per theme a top tile and a body tile."""
     rows = [bytearray() for _ in range(TILESET_ROWS * TILE)]
@@ -148,7 +102,7 @@ def tileset_png():
             rows[row * TILE + y][col * TILE * 3:(col + 1) * TILE * 3] = line
     for r in rows:
         assert len(r) == TILESET_COLUMNS * TILE * 3
-    return png_bytes(TILESET_COLUMNS * TILE, TILESET_ROWS * TILE, [bytes(r) for r in rows], False)
+    return png_bytes(TILESET_COLUMNS * TILE, TILESET_ROWS * TILE, [bytes(r) for r in rows], PNG_RGB)
 
 
 def sky_png():
@@ -159,7 +113,7 @@ def sky_png():
         t = y / (h - 1)
         c = tuple(int(a + (b - a) * t) for a, b in zip(top, bottom))
         rows.append(bytes(c) * w)
-    return png_bytes(w, h, rows, False)
+    return png_bytes(w, h, rows, PNG_RGB)
 
 
 def far_png(theme):
@@ -176,7 +130,7 @@ def far_png(theme):
             rows.append(foot_b * w)
         else:
             rows.append(b"".join(ridge_b if y >= profile[x] else sky_b for x in range(w)))
-    return png_bytes(w, h, rows, False)
+    return png_bytes(w, h, rows, PNG_RGB)
 
 
 # ---------------------------------------------------------------- themes
@@ -309,46 +263,15 @@ SHEET_PADDING = 2
 
 def pack_frames():
     """Shelf packing, tallest first; returns name -> (x, y, w, h)."""
-    placed, x, y, shelf = {}, SHEET_PADDING, SHEET_PADDING, 0
-    for name in sorted(FRAMES, key=lambda n: (-FRAMES[n][1], n)):
-        w, h, _ = FRAMES[name]
-        if x + w + SHEET_PADDING > SHEET_SIZE[0]:
-            x, y, shelf = SHEET_PADDING, y + shelf + SHEET_PADDING, 0
-        if y + h + SHEET_PADDING > SHEET_SIZE[1]:
-            raise SystemExit("map picture sheet is too small")
-        placed[name] = (x, y, w, h)
-        x += w + SHEET_PADDING
-        shelf = max(shelf, h)
+    placed, height = shelf_pack(FRAMES, SHEET_SIZE[0], SHEET_PADDING)
+    if height > SHEET_SIZE[1]:
+        raise SystemExit("map picture sheet is too small")
     return placed
 
 
 def sheet_png(placed):
     sw, sh = SHEET_SIZE
-    rows = [bytearray(sw * 4) for _ in range(sh)]
-    for name, (x, y, w, h) in placed.items():
-        rgb = FRAMES[name][2]
-        edge = bytes(shade(rgb, 0.7)) + b"\xff"
-        fill = bytes(rgb) + b"\xff"
-        for j in range(h):
-            line = edge * w if j in (0, h - 1) else edge + fill * (w - 2) + edge
-            rows[y + j][x * 4:(x + w) * 4] = line
-    return png_bytes(sw, sh, [bytes(r) for r in rows], True)
-
-
-def sheet_plist(placed):
-    frames = {}
-    for name, (x, y, w, h) in placed.items():
-        frames[name] = {
-            "frame": "{{%d,%d},{%d,%d}}" % (x, y, w, h),
-            "offset": "{0,0}",
-            "rotated": False,
-            "sourceColorRect": "{{0,0},{%d,%d}}" % (w, h),
-            "sourceSize": "{%d,%d}" % (w, h),
-        }
-    doc = {"frames": frames,
-           "metadata": {"format": 2, "realTextureFileName": "mapPic.png",
-                        "size": "{%d,%d}" % SHEET_SIZE, "textureFileName": "mapPic.png"}}
-    return plistlib.dumps(doc, fmt=plistlib.FMT_XML, sort_keys=True)
+    return boxes_png(sw, sh, [(x, y, w, h, FRAMES[name][2]) for name, (x, y, w, h) in placed.items()])
 
 
 # ---------------------------------------------------------------- map model
@@ -717,10 +640,6 @@ def tmx_text(level):
 
 # ---------------------------------------------------------------- reading back
 
-class Fail(Exception):
-    pass
-
-
 def need(cond, msg):
     if not cond:
         raise Fail(msg)
@@ -1087,12 +1006,6 @@ def check_all(out_dir, levels=None):
 
 # ---------------------------------------------------------------- main
 
-def write(path, data):
-    mode = "wb" if isinstance(data, bytes) else "w"
-    with open(path, mode, **({} if mode == "wb" else {"encoding": "utf-8", "newline": "\n"})) as f:
-        f.write(data)
-
-
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser()
@@ -1105,7 +1018,7 @@ def main():
         os.makedirs(out_dir, exist_ok=True)
         placed = pack_frames()
         write(os.path.join(out_dir, "mapPic.png"), sheet_png(placed))
-        write(os.path.join(out_dir, "mapPic.plist"), sheet_plist(placed))
+        write(os.path.join(out_dir, "mapPic.plist"), sheet_plist(placed, "mapPic.png", SHEET_SIZE))
         write(os.path.join(out_dir, "tiles.png"), tileset_png())
         write(os.path.join(out_dir, "skyBG.png"), sky_png())
         for theme in THEMES:

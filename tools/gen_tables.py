@@ -44,6 +44,9 @@ import os
 import plistlib
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from contentlib import ENEMY_KINDS  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA_DIR = os.path.join(ROOT, "Resources", "data")
 PLIST_DIR = os.path.join(ROOT, "Resources", "plist")
@@ -110,13 +113,7 @@ def hero_rows():
 # Monster table
 # --------------------------------------------------------------------------
 
-MONSTER_NAMES = [
-    "LandMonster", "LandMonster_jump", "flagMonster_main", "flagMonster",
-    "LandMonster_jiangluosan", "LandMonster_qiqiu_up", "LandMonster_qiqiu_down",
-    "Monster2_boom", "Monster3_pig", "Monster4_xinxin", "Monster6_tunshu",
-    "Monster7_bianfu", "Monster8_feiji", "Monster9_spider", "boss_0", "boss_2",
-    "LandMonster_main",
-]
+MONSTER_NAMES = ENEMY_KINDS
 
 MONSTER_FIELDS = [
     "Gold_min", "Gold_max", "speed", "can_attack_dis", "hurt", "hurt_add",

@@ -9,7 +9,7 @@ Writes:
 Everything is deterministic, so running it again gives the same bytes. After writing, every file
 is read back and checked the way the game reads it; `--check` runs only the checks.
 
-The picture, packing and checking helpers come from gen_hero_content.py, next to this file.
+The picture, packing and checking helpers come from contentlib.py, next to this file.
 
 Standard library only.  Usage: python3 tools/gen_wing_content.py [--check] [--out DIR]
 """
@@ -20,8 +20,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_hero_content import (Fail, boxes_png, check, read_png_size, shade,  # noqa: E402
-                              shelf_pack, write)
+from contentlib import (Fail, atlas_text, box_vertices, boxes_png, check,  # noqa: E402
+                        check_bone_parents, check_event_cues, check_hit_boxes,
+                        check_skeleton_sheet, r2, shade, shelf_pack, write)
 
 # ---------------------------------------------------------------- aircraft
 #
@@ -73,14 +74,6 @@ ANIMATIONS = ["idle", "wait", "appear", "hurt", "stand_attack", "walk_forward_at
 ATTACKS = ["stand_attack", "walk_forward_attack", "walk_back_attack"]
 
 BODY_Y = 24  # the body bone's height over the origin
-
-
-def box_vertices(x, y, w, h):
-    return [x, y, x + w, y, x + w, y + h, x, y + h]
-
-
-def r2(v):
-    return round(v, 4)
 
 
 def aircraft_skeleton(key):
@@ -179,13 +172,7 @@ def aircraft_atlas(key):
     bw, bh = AIRCRAFT[key]["body"]
     sizes = {"body": (bw, bh), "wing": (int(bw * 0.5), 12), "prop": (6, 30)}
     placed, sheet_h = shelf_pack(sizes, 256)
-    lines = ["", key + ".png", "size: 256,%d" % sheet_h, "format: RGBA8888",
-             "filter: Linear,Linear", "repeat: none"]
-    for name in sorted(placed):
-        x, y, w, h = placed[name]
-        lines += [name, "  rotate: false", "  xy: %d, %d" % (x, y), "  size: %d, %d" % (w, h),
-                  "  orig: %d, %d" % (w, h), "  offset: 0, 0", "  index: -1"]
-    return "\n".join(lines) + "\n", placed, sheet_h
+    return atlas_text(key, placed, 256, sheet_h), placed, sheet_h
 
 
 def aircraft_png(key, placed, sheet_h):
@@ -271,34 +258,17 @@ def layout_text(doc):
 def check_aircraft(out, key):
     with open(os.path.join(out, "skeleton", key + ".json")) as f:
         doc = json.load(f)
-    bones = {b["name"] for b in doc["bones"]}
-    slots = {s["name"]: s for s in doc["slots"]}
-    skin = doc["skins"]["default"]
-    for slot in ("green", "red", "shoot"):
-        check(slot in slots, "%s has slot %s" % (key, slot))
-        att = skin[slot][slots[slot]["attachment"]]
-        check(att["type"] == "boundingbox" and len(att["vertices"]) == 8,
-              "%s slot %s carries a 4-point box" % (key, slot))
-    for b in doc["bones"]:
-        check(b.get("parent") is None or b["parent"] in bones, "%s bone parents" % key)
+    check_hit_boxes(doc, key)
+    check_bone_parents(doc, key)
     anims = doc["animations"]
     for name in ANIMATIONS:
         check(name in anims, "%s has animation %s" % (key, name))
     for name, a in anims.items():
-        for e in a.get("events", []):
-            check(e["name"] in doc["events"], "%s/%s event %s declared" % (key, name, e["name"]))
-            n = e["name"]
-            check(not n.endswith(".mp3") or ("/" not in n and ".." not in n),
-                  "%s sound cues are bare names" % key)
+        check_event_cues(doc, key, name, a)
     for name in ATTACKS:
         shots = [e for e in anims[name].get("events", []) if ".mp3" not in e["name"]]
         check(len(shots) == len(AIRCRAFT[key]["shots"]), "%s/%s fires its shots" % (key, name))
-    with open(os.path.join(out, "skeleton", key + ".atlas")) as f:
-        atlas = f.read()
-    for region in ("body", "wing", "prop"):
-        check("\n%s\n" % region in atlas, "%s atlas has region %s" % (key, region))
-    with open(os.path.join(out, "skeleton", key + ".png"), "rb") as f:
-        read_png_size(f.read())
+    check_skeleton_sheet(out, key, ("body", "wing", "prop"))
 
 
 def check_layout(out, path, loops):
