@@ -40,4 +40,15 @@ private:
     std::string m_writable;  // m_base + "save/"
 };
 
+// The target's one content root for the whole run: made on the first call, which also hands it
+// to `prepare` (writing the files every input reads); later calls return it as it is. Each
+// target passes its own lambda, so each gets a root of its own.
+template <class Prepare>
+const ContentRoot& preparedContentRoot(Prepare prepare) {
+    static ContentRoot root;
+    static const bool ready = (prepare(root), true);
+    (void)ready;
+    return root;
+}
+
 }  // namespace fuzzsupport

@@ -13,13 +13,9 @@
 namespace {
 
 const fuzzsupport::ContentRoot& contentRoot() {
-    static fuzzsupport::ContentRoot root;
-    static const bool ready = [] {
+    return fuzzsupport::preparedContentRoot([](const fuzzsupport::ContentRoot& root) {
         root.writePicture("fonts/digits.png", 64, 16);
-        return true;
-    }();
-    (void)ready;
-    return root;
+    });
 }
 
 }  // namespace

@@ -19,13 +19,9 @@ constexpr float kFrameSeconds = 1.f / 60.f;
 constexpr float kLongFrameSeconds = 5.f;
 
 const fuzzsupport::ContentRoot& contentRoot() {
-    static fuzzsupport::ContentRoot root;
-    static const bool ready = [] {
+    return fuzzsupport::preparedContentRoot([](const fuzzsupport::ContentRoot& root) {
         root.copyFromSource("tests/fixtures/game/ext/anim", "anim");
-        return true;
-    }();
-    (void)ready;
-    return root;
+    });
 }
 
 void play(KestSpriteNode* node) {

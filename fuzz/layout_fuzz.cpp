@@ -20,13 +20,9 @@ constexpr int kFrames = 60;
 constexpr float kFrameSeconds = 1.f / 60.f;
 
 const fuzzsupport::ContentRoot& contentRoot() {
-    static fuzzsupport::ContentRoot root;
-    static const bool ready = [] {
+    return fuzzsupport::preparedContentRoot([](const fuzzsupport::ContentRoot& root) {
         root.copyFromSource("tests/fixtures/ui");
-        return true;
-    }();
-    (void)ready;
-    return root;
+    });
 }
 
 }  // namespace

@@ -17,13 +17,9 @@ constexpr float kFrameSeconds = 1.f / 60.f;
 constexpr float kLongFrameSeconds = 10.f;
 
 const fuzzsupport::ContentRoot& contentRoot() {
-    static fuzzsupport::ContentRoot root;
-    static const bool ready = [] {
+    return fuzzsupport::preparedContentRoot([](const fuzzsupport::ContentRoot& root) {
         root.writePicture("particles/spark.png", 8, 8);
-        return true;
-    }();
-    (void)ready;
-    return root;
+    });
 }
 
 }  // namespace

@@ -22,13 +22,9 @@
 namespace {
 
 const fuzzsupport::ContentRoot& contentRoot() {
-    static fuzzsupport::ContentRoot root;
-    static const bool ready = [] {
+    return fuzzsupport::preparedContentRoot([](const fuzzsupport::ContentRoot&) {
         engine::FileUtils::getInstance()->setResourceRoot(fuzzsupport::ContentRoot::sourcePath("Resources"));
-        return true;
-    }();
-    (void)ready;
-    return root;
+    });
 }
 
 std::string savedRecord() {

@@ -13,16 +13,12 @@
 namespace {
 
 const fuzzsupport::ContentRoot& contentRoot() {
-    static fuzzsupport::ContentRoot root;
-    static const bool ready = [] {
+    return fuzzsupport::preparedContentRoot([](const fuzzsupport::ContentRoot& root) {
         root.writePicture("sheets/heroes.png", 64, 32);
         root.writePicture("sheets/icons.png", 32, 32);
         root.writePicture("sheets/mapPic.png", 1024, 1024);
         root.writePicture("sheets/fuzz.png", 256, 256);
-        return true;
-    }();
-    (void)ready;
-    return root;
+    });
 }
 
 }  // namespace

@@ -29,16 +29,12 @@ constexpr const char* kTerrainTsx = R"(<?xml version="1.0" encoding="UTF-8"?>
 constexpr std::size_t kMaxGidsLookedUp = 1 << 14;
 
 const fuzzsupport::ContentRoot& contentRoot() {
-    static fuzzsupport::ContentRoot root;
-    static const bool ready = [] {
+    return fuzzsupport::preparedContentRoot([](const fuzzsupport::ContentRoot& root) {
         root.writePicture("map/tiles.png", 96, 64);
         root.writePicture("map/iso.png", 128, 32);
         root.writePicture("map/tsx/terrain.png", 64, 64);
         root.write("map/tsx/terrain.tsx", kTerrainTsx);
-        return true;
-    }();
-    (void)ready;
-    return root;
+    });
 }
 
 // The map node is built the way TMXTiledMap::create builds it, from the info already read.
