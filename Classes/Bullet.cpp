@@ -85,6 +85,21 @@ float wrapDegrees(float d) {
     return d;
 }
 
+// The flight step both kinds of shot share: leaving the window ends the shot, else it moves and
+// a wall stops it. True while the shot still flies and may hit something this frame.
+bool flyStep(Bullet& shot, float dt) {
+    if (shot.isGoOut()) {
+        shot.do_Die();
+        return false;
+    }
+    shot.addChangePos(dt);
+    if (shot.isHitWall()) {
+        shot.changeState(BulletState_HitWall);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Bullet* Bullet::create(int kind, engine::Vec2 pos, float rotate, float sleeptime, float speed,
@@ -274,15 +289,7 @@ void Bullet::aiBullet_enemy(float dt) {
 }
 
 void Bullet::doBullet_normal(float dt) {
-    if (isGoOut()) {
-        do_Die();
-        return;
-    }
-    addChangePos(dt);
-    if (isHitWall()) {
-        changeState(BulletState_HitWall);
-        return;
-    }
+    if (!flyStep(*this, dt)) return;
     EnemyManager* enemies = enemyManager();
     engine::Array* list = enemies ? enemies->getm_pEnemys() : nullptr;
     if (!list) return;
@@ -298,15 +305,7 @@ void Bullet::doBullet_normal(float dt) {
 }
 
 void Bullet::doBullet_enemy(float dt) {
-    if (isGoOut()) {
-        do_Die();
-        return;
-    }
-    addChangePos(dt);
-    if (isHitWall()) {
-        changeState(BulletState_HitWall);
-        return;
-    }
+    if (!flyStep(*this, dt)) return;
     StageScene* stage = StageScene::stageScene;
     Hero* hero = stage ? stage->getm_pHero() : nullptr;
     SecHero* wingman = stage ? stage->getm_pSecHero() : nullptr;
