@@ -8,6 +8,7 @@
 #include "GameEventManager.h"
 #include "GameWorld.h"
 #include "HTMXTiledMap.h"
+#include "HeroTableRow.h"
 #include "HudLayer.h"
 #include "MissionManager.h"
 #include "MusicHelper.h"
@@ -128,11 +129,6 @@ bool inSector(const Sector& s, float t) {
     return aboveLo && belowHi;
 }
 
-float tableValue(const std::map<std::string, float>& row, const char* column) {
-    auto it = row.find(column);
-    return it == row.end() ? 0.f : it->second;
-}
-
 StageScene* stage() { return StageScene::stageScene; }
 
 HTMXTiledMap* levelMap() {
@@ -187,7 +183,7 @@ bool Hero::init(std::string key) {
     if (row == table.end()) {
         engine::log("Hero: no hero-table row [%s]; scale 1 and zero stats", key.c_str());
     } else {
-        scale = tableValue(row->second, "scale") / 100.f;
+        scale = herotable::tableValue(row->second, "scale") / 100.f;
     }
 
     setm_pSkeleton(engine::SkeletonNode::create("skeleton/" + key + ".json",
@@ -226,37 +222,7 @@ bool Hero::init(std::string key) {
 }
 
 void Hero::initHeroProperties(std::string key) {
-    setm_sKey(key);
-    std::map<std::string, float> row;
-    const auto& table = GameWorld::shared()->m_HeroInfo;
-    auto it = table.find(key);
-    if (it != table.end()) row = it->second;
-
-    setm_fBaseHp(tableValue(row, "base_hp"));
-    setm_fHpAdd(tableValue(row, "hp_add"));
-    setm_fBaseDamage(tableValue(row, "base_damage"));
-    setm_fDamageAdd(tableValue(row, "damage_add"));
-    setm_fMinPercent(tableValue(row, "min_damage_percent"));
-    setm_fMaxPercent(tableValue(row, "max_damage_percent"));
-    setm_fMaxAngry(tableValue(row, "max_angry"));
-    setm_fAngryAdd(tableValue(row, "angry_add"));
-    setm_fBSpeed(tableValue(row, "b_speed"));
-    setm_fSSpeed(tableValue(row, "s_speed"));
-    setm_fHPHeight(tableValue(row, "hpheight"));
-
-    int level = 0;
-    int hp = 0;
-    for (int i = 0; i < uiData::kVehicleCount; ++i) {
-        if (key == Test::QN[i]) {
-            const RoleData& record = uiData::getInstance()->m_RoleInfo[i];
-            level = record.m_nLevel;
-            hp = record.m_nHp;
-            break;
-        }
-    }
-    setm_fBaseDamage(getm_fBaseDamage() + float(level) * getm_fDamageAdd());
-    setm_fMaxHP(getm_fBaseHp() + float(level) * getm_fHpAdd());
-    setm_fHP(float(hp));
+    herotable::readHeroProperties(*this, key, Test::QN, uiData::getInstance()->m_RoleInfo);
 }
 
 void Hero::initHPRect() {

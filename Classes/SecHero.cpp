@@ -8,6 +8,7 @@
 #include "EnemyManager.h"
 #include "GameWorld.h"
 #include "HTMXTiledMap.h"
+#include "HeroTableRow.h"
 #include "HudLayer.h"
 #include "MissionManager.h"
 #include "MusicHelper.h"
@@ -87,11 +88,6 @@ int hudMoveRight() {
     return hud ? hud->getm_nMoveRight() : 1;
 }
 
-float tableValue(const std::map<std::string, float>& row, const char* column) {
-    auto it = row.find(column);
-    return it == row.end() ? 0.f : it->second;
-}
-
 bool isBoss(const Enemy* enemy) {
     const int kind = enemy->getm_nClass_Id();
     return kind == kFirstBossKind || kind == kSecondBossKind;
@@ -144,35 +140,7 @@ bool SecHero::init(std::string key) {
 }
 
 void SecHero::initHeroProperties(std::string key) {
-    setm_sKey(key);
-    std::map<std::string, float> row;
-    const auto& table = GameWorld::shared()->m_HeroInfo;
-    auto it = table.find(key);
-    if (it != table.end()) row = it->second;
-    setm_fBaseHp(tableValue(row, "base_hp"));
-    setm_fHpAdd(tableValue(row, "hp_add"));
-    setm_fDamageAdd(tableValue(row, "damage_add"));
-    setm_fBaseDamage(tableValue(row, "base_damage"));
-    setm_fMinPercent(tableValue(row, "min_damage_percent"));
-    setm_fMaxPercent(tableValue(row, "max_damage_percent"));
-    setm_fMaxAngry(tableValue(row, "max_angry"));
-    setm_fAngryAdd(tableValue(row, "angry_add"));
-    setm_fBSpeed(tableValue(row, "b_speed"));
-    setm_fSSpeed(tableValue(row, "s_speed"));
-    setm_fHPHeight(tableValue(row, "hpheight"));
-
-    int level = 0;
-    int hp = 0;
-    for (int i = 0; i < Test::kVehicleCount; ++i) {
-        if (key != Test::VB[i]) continue;
-        const RoleData& record = uiData::getInstance()->m_PetInfo[i];
-        level = record.m_nLevel;
-        hp = record.m_nHp;
-        break;
-    }
-    setm_fBaseDamage(getm_fBaseDamage() + float(level) * getm_fDamageAdd());
-    setm_fMaxHP(getm_fBaseHp() + float(level) * getm_fHpAdd());
-    setm_fHP(float(hp));
+    herotable::readHeroProperties(*this, key, Test::VB, uiData::getInstance()->m_PetInfo);
 }
 
 void SecHero::initHPRect() {
