@@ -1182,7 +1182,12 @@ void HTMXTiledMap::do_boomAnimationWithoutEffect(const Vec2& point) {
 
 void HTMXTiledMap::onFrameEvent(const engine::FrameEvent& frame) {
     if (frame.name == "remove") {
-        if (engine::Node* effect = frame.node->getParent()) effect->removeFromParentAndCleanup(true);
+        // The event sits on a node inside the effect, whose parent is the effect's root. An
+        // event on the root itself (a layout whose event names no node) would make that parent
+        // the map: the root is what goes then, never the map.
+        engine::Node* effect = frame.node->getParent();
+        if (!effect || effect == this) effect = frame.node;
+        if (effect->getParent()) effect->removeFromParentAndCleanup(true);
     } else if (SoundCue::isSoundCue(frame.name)) {
         SoundCue::play(frame.name);
     }

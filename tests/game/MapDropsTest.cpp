@@ -141,3 +141,17 @@ TEST_F(MapDropsTest, AnEventOfAnotherNameDoesNothing) {
     map->onFrameEvent(frame);
     EXPECT_EQ(effect->getParent(), nullptr);
 }
+
+
+TEST_F(MapDropsTest, ARemoveEventOnTheEffectsRootRemovesTheEffectNotTheMap) {
+    engine::Node* effect = engine::Node::create();
+    map->addChild(effect);
+    engine::Node* mapParent = map->getParent();
+    ASSERT_NE(mapParent, nullptr);
+    engine::FrameEvent frame;
+    frame.node = effect;  // the timeline's target: the event names no node
+    frame.name = "remove";
+    map->onFrameEvent(frame);
+    EXPECT_EQ(effect->getParent(), nullptr);
+    EXPECT_EQ(map->getParent(), mapParent);
+}
