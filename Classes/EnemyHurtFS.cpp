@@ -39,6 +39,9 @@ void EnemyHurtFS::run(int value, bool firstBearDigits) {
         label->setVisible((label == first) == firstBearDigits);
         label->setString(text);
     }
+    // A number from the pool comes back grown and faded from its last rise.
+    setOpacity(255);
+    setScale(1.f);
     float a = float(lrand48() % 20);
     float b = float(lrand48() % 20);
     runAction(engine::Sequence::create(

@@ -72,6 +72,22 @@ TEST_F(ActionSpriteTest, TwoHitsInOneFrameFloatTwoNumbersThatReturnToThePool) {
     EXPECT_EQ(actor->getChildrenCount(), 0u);
 }
 
+TEST_F(ActionSpriteTest, AReusedDamageNumberStartsUnfadedAtItsOwnSize) {
+    actor->showPromptOnBody(105, 7);
+    engine::RefPtr<engine::Node> first(actor->getChildren()[0]);
+    stepFrames(35);  // risen, faded, grown and back in the pool
+    ASSERT_EQ(first->getParent(), nullptr);
+    actor->showPromptOnBody(105, 8);
+    ASSERT_EQ(actor->getChildrenCount(), 1u);
+    engine::Node* again = actor->getChildren()[0];
+    EXPECT_EQ(again, first.get());  // the pool hands the same number out again
+    EXPECT_EQ(again->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(again->getScale(), 1.f);
+    stepFrames(20);
+    EXPECT_GT(again->getScale(), 1.f);
+    EXPECT_LT(again->getOpacity(), 255);
+}
+
 TEST_F(ActionSpriteTest, CoinGainShowsColonAndValueAndRemovesItself) {
     struct Case {
         int value;
