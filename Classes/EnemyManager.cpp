@@ -50,6 +50,10 @@ void EnemyManager::remvoeAEnemy(Enemy* enemy) {
     if (enemy == m_pNearestRight) m_pNearestRight = nullptr;
     SecHero* wingman = StageScene::stageScene ? StageScene::stageScene->getm_pSecHero() : nullptr;
     if (wingman && wingman->getm_pCurTarget() == enemy) wingman->setm_pCurTarget(nullptr);
+    // The hero's target is refreshed only in its own update; its skeleton may fire before
+    // that, and must not aim at an enemy that is gone.
+    Hero* hero = StageScene::stageScene ? StageScene::stageScene->getm_pHero() : nullptr;
+    if (hero && hero->getm_pTargetEnemy() == enemy) hero->setm_pTargetEnemy(nullptr);
     enemy->release();
 }
 

@@ -97,6 +97,23 @@ TEST_F(HeroCombatTest, NormalShotsThatHitCountTowardTheRage) {
     EXPECT_EQ(hero->getm_nAngryNum(), 1);
 }
 
+TEST_F(HeroCombatTest, AShotAfterItsTargetLeftTheLevelDoesNotAimAtIt) {
+    Hero* hero = level("qn_pikache");
+    ASSERT_NE(hero, nullptr);
+    hero->updateBodyTwoBoundingBox();
+    Vec2 muzzle = hero->GetShootPoint();
+    Enemy* target = addEnemy(Rect(muzzle.x + 100, muzzle.y + 50, 40, 60));
+    hero->changeAction(HeroState_Fire, Dir_Right, false);
+    hero->update(1.f / 60.f);
+    ASSERT_EQ(hero->getm_pTargetEnemy(), target);
+    target->setm_bRemove(true);
+    enemies->update(1.f / 60.f);  // killed and gone, before the hero's skeleton fires again
+    EXPECT_EQ(hero->getm_pTargetEnemy(), nullptr);
+    event(hero, "shoot");
+    ASSERT_EQ(weapons->getm_pBullets()->count(), 1u);
+    EXPECT_FLOAT_EQ(lastShot()->getm_fRotate(), 0.f);  // level, as without a target
+}
+
 // ------------------------------------------------------------------ events
 
 TEST_F(HeroCombatTest, EventsFireByState) {
