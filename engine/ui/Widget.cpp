@@ -38,13 +38,7 @@ void Widget::setTouchEnabled(bool enabled) {
     if (enabled == isTouchEnabled()) return;
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     if (!enabled) {
-        if (isPressed()) {
-            // The claimed touch will not be heard again: drop the press now.
-            m_pressedTouchId = -1;
-            m_pressInside = false;
-            setHighlighted(false);
-            onPressChanged(false);
-        }
+        dropPress();
         dispatcher->removeEventListener(m_touchListener);
         safeRelease(m_touchListener);
         return;
@@ -57,6 +51,21 @@ void Widget::setTouchEnabled(bool enabled) {
     m_touchListener->onTouchEnded = [this](Touch* touch, Event*) { handleTouchEnded(touch, false); };
     m_touchListener->onTouchCancelled = [this](Touch* touch, Event*) { handleTouchEnded(touch, true); };
     dispatcher->addEventListenerWithSceneGraphPriority(m_touchListener, this);
+}
+
+void Widget::dropPress() {
+    if (!isPressed()) return;
+    m_pressedTouchId = -1;
+    m_pressInside = false;
+    setHighlighted(false);
+    onPressChanged(false);
+}
+
+void Widget::onExit() {
+    // Off the running tree the claimed touch's end is not delivered to us: without this the
+    // widget, added back later, would stay pressed and never claim a touch again.
+    dropPress();
+    Node::onExit();
 }
 
 void Widget::setSwallowTouches(bool swallow) {

@@ -75,6 +75,9 @@ public:
     void setContentSize(const Size& size) override;
     bool hasCustomSize() const { return m_customSize; }
 
+    // Leaving the running tree drops a press: the claimed touch will not reach the widget.
+    void onExit() override;
+
 protected:
     // When a claimed touch starts (true) and when it leaves the widget, ends or is canceled
     // (false); a move back inside calls it with true again.
@@ -86,6 +89,8 @@ protected:
     void adaptContentSize(const Size& size);
 
 private:
+    // Forgets the claimed touch (highlight off, onPressChanged(false)) without reporting it.
+    void dropPress();
     void reportTouch(TouchEventType type);
     bool handleTouchBegan(Touch* touch);
     void handleTouchMoved(Touch* touch);

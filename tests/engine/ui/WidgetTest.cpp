@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -189,6 +190,21 @@ TEST_F(WidgetTest, HandlersMayRemoveTheWidget) {
     EXPECT_EQ(record, (Strings{"began", "ended", "click:btn"})) << "the click still follows";
     driver.tap(Vec2(150, 150));
     EXPECT_EQ(record.back(), "back");
+}
+
+TEST_F(WidgetTest, LeavingTheSceneMidPressDropsThePress) {
+    // A panel closed while a finger is on its button, shown again later, as popups are.
+    RefPtr<Layout> keep(panel);
+    driver.touchDown(0, Vec2(150, 150));
+    ASSERT_TRUE(button->isPressed());
+    panel->removeFromParentAndCleanup(false);
+    EXPECT_FALSE(button->isPressed());
+    EXPECT_FALSE(button->isHighlighted());
+    driver.touchUp(0, Vec2(150, 150));  // heard by nothing of the panel's
+    scene->addChild(panel);
+    record.clear();
+    driver.tap(Vec2(150, 150));
+    EXPECT_EQ(record, (Strings{"began:btn", "ended:btn", "click:btn"}));
 }
 
 TEST_F(WidgetTest, OneTouchAtATime) {
