@@ -91,4 +91,12 @@ void Menu::onTouchCancelled(Touch*, Event*) {
     select(nullptr);
 }
 
+void Menu::onExit() {
+    // Off the running tree the touch's end is not delivered to us: without this a menu added
+    // back later would still wait for it and claim no touch again.
+    m_touching = false;
+    select(nullptr);
+    Layer::onExit();
+}
+
 }  // namespace engine

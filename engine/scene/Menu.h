@@ -43,6 +43,8 @@ public:
     // May remove the menu (through the item's callback); returns at once after it.
     void onTouchEnded(Touch* touch, Event* event) override;
     void onTouchCancelled(Touch* touch, Event* event) override;
+    // Leaving the running tree drops a touch of ours: its end will not reach the menu.
+    void onExit() override;
 
 private:
     // The frontmost enabled, visible item under the touch, or null.

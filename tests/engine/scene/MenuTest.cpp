@@ -5,6 +5,7 @@
 
 #include "SceneFilesFixture.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -164,6 +165,23 @@ TEST_F(MenuTest, CallbackMayRemoveTheMenuThatRanIt) {
     EXPECT_EQ(log, (Log{"close"}));
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     driver.stepFrames(1);
+}
+
+TEST_F(MenuTest, LeavingTheSceneMidTouchDropsTheTouch) {
+    // A popup closed while a finger is on its item, shown again later.
+    MenuItem* ok = MenuItem::create(note("ok"));
+    ok->setContentSize(Size(30.f, 30.f));
+    Menu* menu = Menu::createWithItem(ok);
+    RefPtr<Menu> keep(menu);
+    scene->addChild(menu);
+    driver.touchDown(0, kCentre);
+    ASSERT_TRUE(ok->isSelected());
+    menu->removeFromParentAndCleanup(false);
+    EXPECT_FALSE(ok->isSelected());
+    driver.touchUp(0, kCentre);  // heard by nothing of the menu's
+    scene->addChild(menu);
+    driver.tap(kCentre);
+    EXPECT_EQ(log, (Log{"ok"}));
 }
 
 TEST_F(MenuTest, BadPartsAreRefused) {
