@@ -73,7 +73,7 @@ EnemyManager* enemyManager() {
 }
 
 // x scale of a player's skeleton, 1 when there is none.
-float facingScale(engine::SkeletonNode* skeleton) {
+float facingScale(engine::skel::SkeletonNode* skeleton) {
     return skeleton ? skeleton->getScaleX() : 1.f;
 }
 

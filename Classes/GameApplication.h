@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 
 // The program's application object. The native start hook constructs the one instance (the
 // engine keeps it); the platform then calls the surface hook, the launch once, and the

@@ -170,7 +170,7 @@ Hero::~Hero() {
 void Hero::setm_pBodyAnim(KestSpriteNode* v) { engine::assignRetained(m_pBodyAnim, v); }
 void Hero::setm_pGunAnim(KestSpriteNode* v) { engine::assignRetained(m_pGunAnim, v); }
 void Hero::setm_pInvincibleSprite(engine::Sprite* v) { engine::assignRetained(m_pInvincibleSprite, v); }
-void Hero::setm_pSkeleton(engine::SkeletonNode* v) { engine::assignRetained(m_pSkeleton, v); }
+void Hero::setm_pSkeleton(engine::skel::SkeletonNode* v) { engine::assignRetained(m_pSkeleton, v); }
 
 // ------------------------------------------------------------------ creation and stats
 
@@ -186,7 +186,7 @@ bool Hero::init(std::string key) {
         scale = herotable::tableValue(row->second, "scale") / 100.f;
     }
 
-    setm_pSkeleton(engine::SkeletonNode::create("skeleton/" + key + ".json",
+    setm_pSkeleton(engine::skel::SkeletonNode::create("skeleton/" + key + ".json",
                                                 "skeleton/" + key + ".atlas", scale));
     if (m_pSkeleton) {
         m_pSkeleton->setAnimation(0, "walk_forward", true);
@@ -202,7 +202,7 @@ bool Hero::init(std::string key) {
     m_pAimBoneData = nullptr;
     m_fTargetRotation = m_fCurRotation = m_fStartRotation = 0.f;
     if (m_pSkeleton) {
-        if (engine::Bone* bone = m_pSkeleton->findBone(kAimBoneName)) {
+        if (engine::skel::Bone* bone = m_pSkeleton->findBone(kAimBoneName)) {
             m_pAimBone = bone;
             m_pAimBoneData = bone->getData();
             m_fTargetRotation = m_fCurRotation = m_fStartRotation = bone->getRotation();
@@ -210,7 +210,7 @@ bool Hero::init(std::string key) {
         m_pSkeleton->setCompleteListener(
             [this](int track, int loopCount) { SkeletonAniCompleteListener(track, loopCount); });
         m_pSkeleton->setEndListener([this](int track) { SkeletonAniEndListener(track); });
-        m_pSkeleton->setEventListener([this](int track, const engine::SkeletonEvent& event) {
+        m_pSkeleton->setEventListener([this](int track, const engine::skel::SkeletonEvent& event) {
             SkeletonAniEventListener(track, event);
         });
     }
@@ -579,7 +579,7 @@ void Hero::resetBones() {
 
 // ------------------------------------------------------------------ combat
 
-void Hero::SkeletonAniEventListener(int, const engine::SkeletonEvent& event) {
+void Hero::SkeletonAniEventListener(int, const engine::skel::SkeletonEvent& event) {
     const std::string& name = event.name;
     if (SoundCue::isSoundCue(name)) {
         SoundCue::play(name);
@@ -805,7 +805,7 @@ void Hero::ChangeHeroSkeleton(std::string key) {
     setm_SavedHP(int(m_fHP));
     setm_sKey(key);
 
-    if (engine::SkeletonNode* old = m_pSkeleton) {
+    if (engine::skel::SkeletonNode* old = m_pSkeleton) {
         old->pause();
         old->clearTracks();
         old->setCompleteListener(nullptr);

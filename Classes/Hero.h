@@ -11,12 +11,14 @@
 #include "extension/animation/KeyFrameEventProtocol.h"
 
 namespace engine {
+class Sprite;
+}  // namespace engine
+namespace engine::skel {
 class Bone;
 struct BoneData;
-class Sprite;
 class SkeletonNode;
 struct SkeletonEvent;
-}  // namespace engine
+}  // namespace engine::skel
 class Enemy;
 class KestSpriteNode;
 
@@ -95,8 +97,8 @@ public:
     virtual void setm_pInvincibleSprite(engine::Sprite* v);
     // The vehicle's skeleton; retaining setter. Null only between the trial swap's removal of
     // the old skeleton and the creation of the new one.
-    virtual engine::SkeletonNode* getm_pSkeleton() const { return m_pSkeleton; }
-    virtual void setm_pSkeleton(engine::SkeletonNode* v);
+    virtual engine::skel::SkeletonNode* getm_pSkeleton() const { return m_pSkeleton; }
+    virtual void setm_pSkeleton(engine::skel::SkeletonNode* v);
     virtual int getm_nHasGetHurtNum() const { return m_nHasGetHurtNum; }
     virtual void setm_nHasGetHurtNum(int v) { m_nHasGetHurtNum = v; }
     virtual engine::Vec2 getm_vTatgetPosition() const { return m_vTatgetPosition; }
@@ -229,10 +231,10 @@ public:
     static bool isATKAction(ActionState_Hero state);
     // Facing is the skeleton's x scale; true when it is -1.
     bool isFacingLeft() const;
-    engine::Bone* getAimBone() const { return m_pAimBone; }
+    engine::skel::Bone* getAimBone() const { return m_pAimBone; }
 
     // --- combat ---
-    void SkeletonAniEventListener(int track, const engine::SkeletonEvent& event);
+    void SkeletonAniEventListener(int track, const engine::skel::SkeletonEvent& event);
     // One damage roll: base damage x 90..110 %.
     float getHurt();
     void do_createNormalBullet();
@@ -307,7 +309,7 @@ private:
     KestSpriteNode* m_pBodyAnim = nullptr;          // retained
     KestSpriteNode* m_pGunAnim = nullptr;           // retained
     engine::Sprite* m_pInvincibleSprite = nullptr;  // retained
-    engine::SkeletonNode* m_pSkeleton = nullptr;    // retained; also the hero's child
+    engine::skel::SkeletonNode* m_pSkeleton = nullptr;    // retained; also the hero's child
     int m_nHasGetHurtNum = 0;
     engine::Vec2 m_vTatgetPosition;
     bool m_bGotNpc = false;
@@ -347,8 +349,8 @@ private:
     engine::Sprite* m_pHP_green = nullptr;  // weak: child of the bar batch
     float m_fGreenRectWidth = 0.f;
     int RebirthTimes = 0;
-    engine::Bone* m_pAimBone = nullptr;          // weak: owned by the skeleton node
-    engine::BoneData* m_pAimBoneData = nullptr;  // weak: owned by the skeleton's data
+    engine::skel::Bone* m_pAimBone = nullptr;          // weak: owned by the skeleton node
+    engine::skel::BoneData* m_pAimBoneData = nullptr;  // weak: owned by the skeleton's data
     engine::WallTime m_LastHitTime;
     engine::WallTime m_ThisHitTime;
 };

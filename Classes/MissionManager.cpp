@@ -7,7 +7,7 @@
 #include "SecHero.h"
 #include "StageScene.h"
 #include "Tools.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/scene/Scene.h"
 
 MissionManager* MissionManager::m_pInstance = nullptr;

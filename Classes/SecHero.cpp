@@ -102,7 +102,7 @@ SecHero::~SecHero() {
     engine::safeRelease(m_pSkeleton);
 }
 
-void SecHero::setm_pSkeleton(engine::SkeletonNode* v) { engine::assignRetained(m_pSkeleton, v); }
+void SecHero::setm_pSkeleton(engine::skel::SkeletonNode* v) { engine::assignRetained(m_pSkeleton, v); }
 
 // ------------------------------------------------------------------ creation and stats
 
@@ -119,13 +119,13 @@ bool SecHero::init(std::string key) {
     else
         scale = row->second.at("scale") / 100.f;
 
-    setm_pSkeleton(engine::SkeletonNode::create(kSkeletonDir + key + ".json", kSkeletonDir + key + ".atlas", scale));
+    setm_pSkeleton(engine::skel::SkeletonNode::create(kSkeletonDir + key + ".json", kSkeletonDir + key + ".atlas", scale));
     if (m_pSkeleton) {
         m_pSkeleton->setAnimation(0, "walk_forward", true);
         addChild(m_pSkeleton);
         m_pSkeleton->setEndListener([this](int track) { SkeletonAniEndListener(track); });
         m_pSkeleton->setEventListener(
-            [this](int track, const engine::SkeletonEvent& event) { SkeletonAniEventListener(track, event); });
+            [this](int track, const engine::skel::SkeletonEvent& event) { SkeletonAniEventListener(track, event); });
         m_pSkeleton->setCompleteListener([this](int track, int loops) { SkeletonAniCpmpleteListener(track, loops); });
     } else {
         engine::log("SecHero: no skeleton for [%s]; the wingman has no look and fires nothing", key.c_str());
@@ -414,7 +414,7 @@ Vec2 SecHero::GetShootPoint() {
     return m_pSkeleton->getSlotBoundingBox("shoot", m_pSkeleton->getScaleX() == -1.f).origin + getPosition();
 }
 
-void SecHero::SkeletonAniEventListener(int /*track*/, const engine::SkeletonEvent& event) {
+void SecHero::SkeletonAniEventListener(int /*track*/, const engine::skel::SkeletonEvent& event) {
     if (SoundCue::isSoundCue(event.name)) {
         SoundCue::play(event.name);
         return;
@@ -532,7 +532,7 @@ void SecHero::ChangeHeroSkeleton(std::string key) {
     setm_bIsTry(true);
     setm_SavedHP(int(m_fHP));
     setm_sKey(key);
-    if (engine::SkeletonNode* old = m_pSkeleton) {
+    if (engine::skel::SkeletonNode* old = m_pSkeleton) {
         old->pause();
         old->clearTracks();
         old->setCompleteListener(nullptr);

@@ -13,11 +13,13 @@
 
 namespace engine {
 class DrawNode;
-class SkeletonNode;
 class Sprite;
 struct FrameEvent;
-struct SkeletonEvent;
 }  // namespace engine
+namespace engine::skel {
+class SkeletonNode;
+struct SkeletonEvent;
+}  // namespace engine::skel
 class Enemy;
 
 // What the wingman is doing, as its states set it.
@@ -121,8 +123,8 @@ public:
     virtual void setm_fMaxHP(float v) { m_fMaxHP = v; }
     // The aircraft's skeleton, a child of the wingman; null when its files do not load.
     // Retaining setter.
-    virtual engine::SkeletonNode* getm_pSkeleton() const { return m_pSkeleton; }
-    virtual void setm_pSkeleton(engine::SkeletonNode* v);
+    virtual engine::skel::SkeletonNode* getm_pSkeleton() const { return m_pSkeleton; }
+    virtual void setm_pSkeleton(engine::skel::SkeletonNode* v);
     virtual engine::Vec2 getm_vTatgetPosition() const { return m_vTatgetPosition; }
     virtual void setm_vTatgetPosition(engine::Vec2 v) { m_vTatgetPosition = v; }
     virtual std::string getm_sKey() const { return m_sKey; }
@@ -240,7 +242,7 @@ public:
     // skeleton) plus the wingman's position; the position without a skeleton.
     engine::Vec2 GetShootPoint();
     // Sound cues play; any other event fires one shot while the state is 6.
-    void SkeletonAniEventListener(int track, const engine::SkeletonEvent& event);
+    void SkeletonAniEventListener(int track, const engine::skel::SkeletonEvent& event);
     void do_createNormalBullet();
     // base damage x (90 to 110) / 100, whole percent.
     float getHurt();
@@ -304,7 +306,7 @@ private:
     engine::Rect m_rGunRedRect;
     float m_fHP = 1.f;
     float m_fMaxHP = 1.f;
-    engine::SkeletonNode* m_pSkeleton = nullptr;  // retained: released in the destructor
+    engine::skel::SkeletonNode* m_pSkeleton = nullptr;  // retained: released in the destructor
     engine::Vec2 m_vTatgetPosition;
     std::string m_sKey;
     Enemy* m_pCurTarget = nullptr;  // weak

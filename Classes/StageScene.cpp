@@ -15,8 +15,8 @@
 #include "engine/actions/Actions.h"
 #include "extension/advance/ScreenShake.h"
 #include "engine/base/Array.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
+#include "engine/app/Director.h"
+#include "engine/app/Scheduler.h"
 #include "engine/skeleton/SkeletonNode.h"
 
 namespace {

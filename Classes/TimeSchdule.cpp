@@ -1,7 +1,7 @@
 #include "TimeSchdule.h"
 
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
+#include "engine/app/Director.h"
+#include "engine/app/Scheduler.h"
 #include "ui/uiData.h"
 
 namespace {

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::set<std::string> regions;
     std::string error;
-    if (!engine::AtlasReader::readRegionNames(text, &regions, &error) && error.empty()) {
+    if (!engine::skel::AtlasReader::readRegionNames(text, &regions, &error) && error.empty()) {
         std::fprintf(stderr, "fuzz: atlas refused without a reason\n");
         std::abort();
     }

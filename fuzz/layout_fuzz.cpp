@@ -8,7 +8,7 @@
 
 #include "ContentRoot.h"
 #include "InputScope.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutReader.h"

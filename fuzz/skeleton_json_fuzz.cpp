@@ -21,19 +21,19 @@ constexpr int kFrames = 8;
 constexpr float kFrameSeconds = 1.f / 30.f;
 constexpr float kLongFrameSeconds = 7.5f;
 
-void play(engine::SkeletonData* data) {
-    engine::SkeletonNode* node = engine::SkeletonNode::createWithData(data);
+void play(engine::skel::SkeletonData* data) {
+    engine::skel::SkeletonNode* node = engine::skel::SkeletonNode::createWithData(data);
     if (!node) return;
-    node->setEventListener([](int, const engine::SkeletonEvent&) {});
+    node->setEventListener([](int, const engine::skel::SkeletonEvent&) {});
     node->setCompleteListener([](int, int) {});
     int track = 0;
     for (const auto& animation : data->getAnimations()) {
         node->setAnimation(track, animation->getName(), true);
-        track = (track + 1) % engine::SkeletonNode::kMaxTracks;
+        track = (track + 1) % engine::skel::SkeletonNode::kMaxTracks;
         for (int frame = 0; frame < kFrames; ++frame) node->update(kFrameSeconds);
     }
     node->update(kLongFrameSeconds);
-    for (const engine::SlotData& slot : data->getSlots()) {
+    for (const engine::skel::SlotData& slot : data->getSlots()) {
         (void)node->getSlotBoundingBox(slot.name);
         (void)node->getSlotBoundingBox(slot.name, true);
     }
@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::InputScope scope;
     static const std::set<std::string> regions = {"body"};
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (engine::SkeletonData* skeleton =
-            engine::SkeletonJsonReader::read(text, "fuzz.json", "fuzz.atlas", regions, 1.f))
+    if (engine::skel::SkeletonData* skeleton =
+            engine::skel::SkeletonJsonReader::read(text, "fuzz.json", "fuzz.atlas", regions, 1.f))
         play(skeleton);
     return 0;
 }

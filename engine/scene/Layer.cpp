@@ -1,9 +1,9 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListenerKeyboard.h"
-#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/app/Director.h"
+#include "engine/app/EventDispatcher.h"
+#include "engine/app/EventListenerKeyboard.h"
+#include "engine/app/EventListenerTouchOneByOne.h"
 
 namespace engine {
 

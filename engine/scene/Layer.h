@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/EventKeyboard.h"
+#include "engine/app/EventKeyboard.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

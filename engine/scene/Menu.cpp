@@ -1,8 +1,8 @@
 #include "engine/scene/Menu.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/Touch.h"
+#include "engine/app/Director.h"
+#include "engine/app/Touch.h"
 #include "engine/scene/CreateWith.h"
 #include "engine/scene/MenuItem.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace engine {
+namespace engine::skel {
 
 namespace {
 // One coordinate of the cubic from 0 to 1 with inner control values p1 and p2.
@@ -84,4 +84,4 @@ const AttachmentKey* SlotTimeline::keyAt(float time) const {
     return &*(after - 1);
 }
 
-}  // namespace engine
+}  // namespace engine::skel

@@ -6,7 +6,7 @@
 
 // One named animation of a skeleton: keyed timelines over bones and slots, and event keys.
 // Times in seconds from the animation's start; values as BoneData's units.
-namespace engine {
+namespace engine::skel {
 
 // How a key's value moves to the next key's. Bezier control points are normalised to the
 // segment: x is the fraction of the segment's time, y the fraction of its value change.
@@ -85,4 +85,4 @@ private:
     std::vector<EventKey> m_eventKeys;
 };
 
-}  // namespace engine
+}  // namespace engine::skel

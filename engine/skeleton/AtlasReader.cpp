@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-namespace engine {
+namespace engine::skel {
 
 namespace {
 std::string trimmed(const std::string& s) {
@@ -52,4 +52,4 @@ bool AtlasReader::readRegionNames(const std::string& text, std::set<std::string>
     return true;
 }
 
-}  // namespace engine
+}  // namespace engine::skel

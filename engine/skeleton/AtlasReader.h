@@ -7,7 +7,7 @@
 // name, its properties ("key: values") and its regions (a name line, then the region's
 // properties). Pages are separated by blank lines. Nothing is drawn here, so only the region
 // names are kept: they tell which attachments have a picture.
-namespace engine {
+namespace engine::skel {
 
 class AtlasReader {
 public:
@@ -17,4 +17,4 @@ public:
                                 std::string* error);
 };
 
-}  // namespace engine
+}  // namespace engine::skel

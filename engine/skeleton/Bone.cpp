@@ -4,7 +4,7 @@
 
 #include "engine/skeleton/SkeletonData.h"
 
-namespace engine {
+namespace engine::skel {
 
 const std::string& Bone::getName() const { return m_data->name; }
 
@@ -30,4 +30,4 @@ void Bone::updateWorldTransform() {
     m_world = m_parent ? local.concat(m_parent->m_world) : local;
 }
 
-}  // namespace engine
+}  // namespace engine::skel

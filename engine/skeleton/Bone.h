@@ -12,7 +12,7 @@
 // (rotation, translation) or setup times key (scale). A value no playing animation keys keeps
 // what it was last given, so a game may turn a bone itself. World values follow local ones at
 // the node's next update (or setToSetupPose).
-namespace engine {
+namespace engine::skel {
 
 struct BoneData;
 
@@ -59,4 +59,4 @@ private:
     AffineTransform m_world;
 };
 
-}  // namespace engine
+}  // namespace engine::skel

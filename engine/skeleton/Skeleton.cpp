@@ -6,7 +6,7 @@
 #include "engine/skeleton/Animation.h"
 #include "engine/skeleton/SkeletonData.h"
 
-namespace engine {
+namespace engine::skel {
 
 Skeleton::Skeleton(SkeletonData* data) : m_data(data) {
     const std::vector<BoneData>& bones = data->getBones();
@@ -137,4 +137,4 @@ Rect Skeleton::boundingBoxOf(const Slot& slot, const Attachment& box,
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
-}  // namespace engine
+}  // namespace engine::skel

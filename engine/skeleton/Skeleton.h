@@ -10,7 +10,7 @@
 
 // The pose of one skeleton node: its bones and slots over shared SkeletonData, posed by
 // animations at given times. Knows nothing of tracks or time passing (SkeletonNode does).
-namespace engine {
+namespace engine::skel {
 
 class Animation;
 class SkeletonData;
@@ -48,4 +48,4 @@ private:
     std::vector<std::unique_ptr<Slot>> m_slots;
 };
 
-}  // namespace engine
+}  // namespace engine::skel

@@ -3,7 +3,7 @@
 #include "engine/skeleton/Animation.h"
 #include "engine/skeleton/SkeletonDataCache.h"
 
-namespace engine {
+namespace engine::skel {
 
 const Attachment* Skin::find(int slotIndex, const std::string& name) const {
     auto it = attachments.find({slotIndex, name});
@@ -55,4 +55,4 @@ const Attachment* SkeletonData::findAttachment(int slotIndex, const std::string&
     return skin ? skin->find(slotIndex, name) : nullptr;
 }
 
-}  // namespace engine
+}  // namespace engine::skel

@@ -14,7 +14,7 @@
 //
 // Units: lengths and positions in skeleton units times the load scale (points on screen at node
 // scale 1), angles in degrees counter-clockwise with y up, times in seconds.
-namespace engine {
+namespace engine::skel {
 
 class Animation;
 
@@ -117,4 +117,4 @@ private:
     std::vector<std::unique_ptr<Animation>> m_animations;
 };
 
-}  // namespace engine
+}  // namespace engine::skel

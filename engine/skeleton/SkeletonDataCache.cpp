@@ -10,7 +10,7 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonJsonReader.h"
 
-namespace engine {
+namespace engine::skel {
 
 namespace {
 // The full path through FileUtils (search paths, resource root); "" after a log line.
@@ -64,4 +64,4 @@ void SkeletonDataCache::forget(SkeletonData* data) {
     if (it != m_entries.end() && it->second == data) m_entries.erase(it);
 }
 
-}  // namespace engine
+}  // namespace engine::skel

@@ -8,7 +8,7 @@
 // no reference of its own: data goes when its last user does, and is read again on the next
 // request. So a level's skeletons go with the level, and an edit a game made to shared setup
 // data (an aim bone's setup rotation) does not outlive the nodes that used it.
-namespace engine {
+namespace engine::skel {
 
 class SkeletonData;
 
@@ -35,4 +35,4 @@ private:
     std::map<std::string, SkeletonData*> m_entries;  // weak: each data unlists itself
 };
 
-}  // namespace engine
+}  // namespace engine::skel

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace engine {
+namespace engine::skel {
 
 // An event key reached while an animation plays: the event's defaults from the skeleton file,
 // with what the key itself sets in their place.
@@ -14,4 +14,4 @@ struct SkeletonEvent {
     float time = 0.f;  // seconds into the animation where the key stands
 };
 
-}  // namespace engine
+}  // namespace engine::skel

@@ -12,7 +12,7 @@
 #include "engine/skeleton/Animation.h"
 #include "engine/skeleton/SkeletonData.h"
 
-namespace engine {
+namespace engine::skel {
 
 using JsonValue = rapidjson::Value;
 
@@ -573,4 +573,4 @@ void SkeletonJsonReader::readEventKeys(Context& ctx, const JsonValue& keys, Anim
                      [](const EventKey& a, const EventKey& b) { return a.time < b.time; });
 }
 
-}  // namespace engine
+}  // namespace engine::skel

@@ -7,7 +7,7 @@
 
 // Reads the skeletal editor's JSON export (major versions 3 and 4) into SkeletonData. What is
 // read, the defaults and what is left out: engine/skeleton/SKELETON_FORMAT.md.
-namespace engine {
+namespace engine::skel {
 
 class Animation;
 class SkeletonData;
@@ -43,4 +43,4 @@ private:
     static void readEventKeys(Context& ctx, const rapidjson::Value& keys, Animation& anim);
 };
 
-}  // namespace engine
+}  // namespace engine::skel

@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
+#include "engine/app/Director.h"
+#include "engine/app/Scheduler.h"
 #include "engine/skeleton/Animation.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonDataCache.h"
 
-namespace engine {
+namespace engine::skel {
 
 namespace {
 bool isPausedInScheduler(const void* node) {
@@ -362,4 +362,4 @@ void SkeletonNode::deliverEnd(int trackIndex, TrackEntry* entry) {
     if (listener) listener(trackIndex);
 }
 
-}  // namespace engine
+}  // namespace engine::skel

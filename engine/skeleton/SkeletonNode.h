@@ -42,7 +42,7 @@
 // After a listener set an animation on or cleared a track, that track's remaining notices of
 // the update are dropped; once a listener paused the node or took it out of the running
 // scene, all remaining notices are dropped (the time they stood for has passed).
-namespace engine {
+namespace engine::skel {
 
 class Animation;
 class Bone;
@@ -164,4 +164,4 @@ private:
     mutable std::set<std::string> m_logged;  // queries already reported
 };
 
-}  // namespace engine
+}  // namespace engine::skel

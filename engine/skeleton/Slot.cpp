@@ -2,8 +2,8 @@
 
 #include "engine/skeleton/SkeletonData.h"
 
-namespace engine {
+namespace engine::skel {
 
 const std::string& Slot::getName() const { return m_data->name; }
 
-}  // namespace engine
+}  // namespace engine::skel

@@ -3,7 +3,7 @@
 #include <string>
 
 // A slot of one skeleton node: the bone it rides on and the attachment it shows now.
-namespace engine {
+namespace engine::skel {
 
 class Bone;
 struct Attachment;
@@ -26,4 +26,4 @@ private:
     const Attachment* m_attachment = nullptr;  // weak: part of the data
 };
 
-}  // namespace engine
+}  // namespace engine::skel

@@ -6,7 +6,7 @@
 #include "engine/skeleton/Animation.h"
 #include "engine/skeleton/SkeletonData.h"
 
-namespace engine {
+namespace engine::skel {
 
 TrackEntry::TrackEntry(SkeletonData* data, const Animation* animation, int trackIndex, bool loop)
     : m_data(data), m_animation(animation), m_trackIndex(trackIndex), m_loop(loop) {}
@@ -24,4 +24,4 @@ float TrackEntry::getAnimationTime() const {
     return static_cast<float>(std::min(m_trackTime, duration));
 }
 
-}  // namespace engine
+}  // namespace engine::skel

@@ -6,7 +6,7 @@
 #include "engine/base/RefPtr.h"
 
 // One animation playing, or queued to play, on a track of a SkeletonNode.
-namespace engine {
+namespace engine::skel {
 
 class Animation;
 class SkeletonData;
@@ -45,4 +45,4 @@ private:
     bool m_endDelivered = false;
 };
 
-}  // namespace engine
+}  // namespace engine::skel

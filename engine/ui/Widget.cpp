@@ -1,10 +1,10 @@
 #include "engine/ui/Widget.h"
 
 #include "engine/base/RefPtr.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListenerTouchOneByOne.h"
-#include "engine/core/Touch.h"
+#include "engine/app/Director.h"
+#include "engine/app/EventDispatcher.h"
+#include "engine/app/EventListenerTouchOneByOne.h"
+#include "engine/app/Touch.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include "HostScript.h"
 #include "StandInActivity.h"
 #include "engine/base/Log.h"
-#include "engine/core/FrameDriver.h"
+#include "engine/app/FrameDriver.h"
 
 namespace engine {
 class Scene;

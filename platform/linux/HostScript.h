@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "engine/core/EventKeyboard.h"
+#include "engine/app/EventKeyboard.h"
 
 // Timed input for the host, one event a line (platform/linux/SCRIPT_FORMAT.md). Events are
 // kept in frame order; events of one frame in the order of their lines.

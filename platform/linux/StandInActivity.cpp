@@ -2,8 +2,8 @@
 
 #include "JniMethods.h"
 #include "NativeEntry.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
+#include "engine/app/Director.h"
+#include "engine/app/Scheduler.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "NativeEntry.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Ref.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/ProbeScreen.h"
 #include "ui/Loading.h"

@@ -37,7 +37,7 @@ protected:
         return addHero(key, Vec2(400, kGroundY));
     }
     void event(Hero* hero, const std::string& name) {
-        engine::SkeletonEvent e;
+        engine::skel::SkeletonEvent e;
         e.name = name;
         hero->SkeletonAniEventListener(0, e);
     }
@@ -351,7 +351,7 @@ TEST_F(HeroCombatTest, TheTrialSwapWhileTheWaterTruckSpraysLeavesNothingOfTheOld
     ASSERT_NE(hero->getm_pBulletNode(), nullptr);
     hero->do_Hurt(200, false);
     float hp = hero->getm_fHP();
-    engine::SkeletonNode* old = hero->getm_pSkeleton();
+    engine::skel::SkeletonNode* old = hero->getm_pSkeleton();
     hud->TouchEnable(false);
 
     hero->ChangeHeroSkeleton("qn_tuituche");
@@ -365,7 +365,7 @@ TEST_F(HeroCombatTest, TheTrialSwapWhileTheWaterTruckSpraysLeavesNothingOfTheOld
     EXPECT_NE(hero->getChildByTag(Hero::kHPBarTag), nullptr);
     int skeletons = 0;
     for (engine::Node* child : hero->getChildren())
-        if (dynamic_cast<engine::SkeletonNode*>(child)) ++skeletons;
+        if (dynamic_cast<engine::skel::SkeletonNode*>(child)) ++skeletons;
     EXPECT_EQ(skeletons, 1);
     stepFrames(70);  // the entry effect's last frame gives the HUD its input back
     EXPECT_TRUE(hud->isTouchEnabled());

@@ -450,7 +450,7 @@ TEST_F(HeroTest, TheWaterTruckTurnsThroughItsAimBonesSetupRotation) {
     Vec2 muzzle = hero->GetShootPoint();
     addEnemy(Rect(muzzle.x + 180, muzzle.y + 180, 40, 40));
     hero->changeAction(HeroState_WalkFire, Dir_Right, false);
-    engine::SkeletonEvent e;
+    engine::skel::SkeletonEvent e;
     e.name = "attack";
     hero->SkeletonAniEventListener(0, e);  // the stream starts
     ASSERT_NE(hero->getm_pBulletNode(), nullptr);

@@ -84,7 +84,7 @@ protected:
     }
 
     std::string animation() const {
-        engine::TrackEntry* entry = wingman->getm_pSkeleton()->getCurrent(0);
+        engine::skel::TrackEntry* entry = wingman->getm_pSkeleton()->getCurrent(0);
         return entry ? entry->getAnimationName() : std::string();
     }
 
@@ -523,8 +523,8 @@ TEST_F(SecHeroTest, AfterTheFreeRepairTheBarShowsTheRecordsHP) {
 
 TEST_F(SecHeroTest, TheTrialSwapKeepsTheOwnHPForTheResult) {
     wingman->setm_fHP(333.7f);
-    engine::SkeletonNode* before = wingman->getm_pSkeleton();
-    engine::RefPtr<engine::SkeletonNode> keep(before);
+    engine::skel::SkeletonNode* before = wingman->getm_pSkeleton();
+    engine::RefPtr<engine::skel::SkeletonNode> keep(before);
     hud->TouchEnable(false);
     wingman->ChangeHeroSkeleton("vb_weilai");
     EXPECT_TRUE(wingman->getm_bIsTry());

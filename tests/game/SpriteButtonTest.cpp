@@ -5,7 +5,7 @@
 
 #include "ExtFilesFixture.h"
 #include "engine/base/Log.h"
-#include "engine/core/FrameDriver.h"
+#include "engine/app/FrameDriver.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"

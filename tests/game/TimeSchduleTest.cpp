@@ -5,7 +5,7 @@
 #include "GameFixture.h"
 #include "TimeSchdule.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "ui/uiData.h"
 
 using engine::Director;

@@ -7,8 +7,8 @@
 
 #include "Tools.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
+#include "engine/app/Director.h"
+#include "engine/app/Scheduler.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"

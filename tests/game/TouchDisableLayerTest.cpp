@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/Array.h"
-#include "engine/core/FrameDriver.h"
+#include "engine/app/FrameDriver.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "extension/advance/TouchDisableLayer.h"

@@ -1,8 +1,8 @@
 #include "support/SceneFixture.h"
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/core/Director.h"
-#include "engine/core/View.h"
+#include "engine/app/Director.h"
+#include "engine/app/View.h"
 #include "engine/scene/Scene.h"
 
 namespace testsupport {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Director.h"
-#include "engine/core/FrameDriver.h"
-#include "engine/core/Touch.h"
+#include "engine/app/Director.h"
+#include "engine/app/FrameDriver.h"
+#include "engine/app/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"

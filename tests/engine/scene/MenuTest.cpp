@@ -6,7 +6,7 @@
 #include "SceneFilesFixture.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/core/FrameDriver.h"
+#include "engine/app/FrameDriver.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"

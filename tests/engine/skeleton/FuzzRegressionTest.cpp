@@ -14,6 +14,7 @@
 #include "support/SceneFixture.h"
 
 using namespace engine;
+using namespace engine::skel;
 
 namespace {
 

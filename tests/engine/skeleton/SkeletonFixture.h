@@ -42,21 +42,21 @@ protected:
     }
 
     // A node of the form, added to the running scene.
-    engine::SkeletonNode* addSkeleton(const Form& form, float scale = 1.f) {
-        engine::SkeletonNode* node = engine::SkeletonNode::create(form.json, form.atlas, scale);
+    engine::skel::SkeletonNode* addSkeleton(const Form& form, float scale = 1.f) {
+        engine::skel::SkeletonNode* node = engine::skel::SkeletonNode::create(form.json, form.atlas, scale);
         if (node) scene->addChild(node);
         return node;
     }
 };
 
 // Listeners that write "start:0", "event:0:step:7:0.5:dust", "complete:0:2", "end:0".
-inline void record(engine::SkeletonNode* node, std::vector<std::string>* log) {
+inline void record(engine::skel::SkeletonNode* node, std::vector<std::string>* log) {
     node->setStartListener([log](int track) { log->push_back("start:" + std::to_string(track)); });
     node->setEndListener([log](int track) { log->push_back("end:" + std::to_string(track)); });
     node->setCompleteListener([log](int track, int loops) {
         log->push_back("complete:" + std::to_string(track) + ":" + std::to_string(loops));
     });
-    node->setEventListener([log](int track, const engine::SkeletonEvent& e) {
+    node->setEventListener([log](int track, const engine::skel::SkeletonEvent& e) {
         char f[16];
         std::snprintf(f, sizeof f, "%g", static_cast<double>(e.floatValue));
         log->push_back("event:" + std::to_string(track) + ":" + e.name + ":" + std::to_string(e.intValue) +

@@ -18,6 +18,7 @@
 #include "support/FileSandbox.h"
 
 using namespace engine;
+using namespace engine::skel;
 using skeletontest::Form;
 using skeletontest::forms;
 using skeletontest::record;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/core/FrameDriver.h"
+#include "engine/app/FrameDriver.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "UiFixture.h"

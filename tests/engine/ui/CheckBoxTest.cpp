@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FrameDriver.h"
+#include "engine/app/FrameDriver.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CheckBox.h"
 #include "support/SceneFixture.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
-#include "engine/core/FrameDriver.h"
+#include "engine/app/FrameDriver.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
+#include "engine/app/Director.h"
+#include "engine/app/Scheduler.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "support/SceneFixture.h"

@@ -4,7 +4,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
-#include "engine/core/EventListener.h"
+#include "engine/app/EventListener.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "engine/core/FrameDriver.h"
+#include "engine/app/FrameDriver.h"
 
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/EventTouch.h"
-#include "engine/core/Touch.h"
+#include "engine/app/Director.h"
+#include "engine/app/EventDispatcher.h"
+#include "engine/app/EventTouch.h"
+#include "engine/app/Touch.h"
 
 namespace engine {
 

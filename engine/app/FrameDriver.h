@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/base/Geometry.h"
-#include "engine/core/EventKeyboard.h"
+#include "engine/app/EventKeyboard.h"
 
 namespace engine {
 

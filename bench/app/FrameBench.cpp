@@ -4,8 +4,8 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/core/Director.h"
-#include "engine/core/View.h"
+#include "engine/app/Director.h"
+#include "engine/app/View.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

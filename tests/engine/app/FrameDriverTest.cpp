@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListenerKeyboard.h"
-#include "engine/core/EventListenerTouchOneByOne.h"
-#include "engine/core/FrameDriver.h"
-#include "engine/core/Touch.h"
+#include "engine/app/Director.h"
+#include "engine/app/EventDispatcher.h"
+#include "engine/app/EventListenerKeyboard.h"
+#include "engine/app/EventListenerTouchOneByOne.h"
+#include "engine/app/FrameDriver.h"
+#include "engine/app/Touch.h"
 #include "support/SceneFixture.h"
 
 using namespace engine;

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/EventListener.h"
+#include "engine/app/EventListener.h"
 
 namespace engine {
 

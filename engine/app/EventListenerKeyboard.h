@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "engine/core/EventKeyboard.h"
-#include "engine/core/EventListener.h"
+#include "engine/app/EventKeyboard.h"
+#include "engine/app/EventListener.h"
 
 namespace engine {
 

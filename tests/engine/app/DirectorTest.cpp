@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
-#include "engine/core/TransitionFade.h"
-#include "engine/core/View.h"
+#include "engine/app/Director.h"
+#include "engine/app/Scheduler.h"
+#include "engine/app/TransitionFade.h"
+#include "engine/app/View.h"
 #include "engine/scene/Scene.h"
 #include "support/SceneFixture.h"
 

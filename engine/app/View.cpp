@@ -1,4 +1,4 @@
-#include "engine/core/View.h"
+#include "engine/app/View.h"
 
 namespace engine {
 

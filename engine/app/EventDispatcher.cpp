@@ -1,15 +1,15 @@
-#include "engine/core/EventDispatcher.h"
+#include "engine/app/EventDispatcher.h"
 
 #include <algorithm>
 #include <unordered_map>
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventKeyboard.h"
-#include "engine/core/EventListenerKeyboard.h"
-#include "engine/core/EventListenerTouchOneByOne.h"
-#include "engine/core/EventTouch.h"
-#include "engine/core/Touch.h"
+#include "engine/app/Director.h"
+#include "engine/app/EventKeyboard.h"
+#include "engine/app/EventListenerKeyboard.h"
+#include "engine/app/EventListenerTouchOneByOne.h"
+#include "engine/app/EventTouch.h"
+#include "engine/app/Touch.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

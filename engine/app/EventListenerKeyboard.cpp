@@ -1,4 +1,4 @@
-#include "engine/core/EventListenerKeyboard.h"
+#include "engine/app/EventListenerKeyboard.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "engine/core/TransitionFade.h"
+#include "engine/app/TransitionFade.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
+#include "engine/app/Director.h"
+#include "engine/app/Scheduler.h"
 
 namespace engine {
 
