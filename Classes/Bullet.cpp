@@ -6,6 +6,7 @@
 #include "EnemyManager.h"
 #include "HTMXTiledMap.h"
 #include "Hero.h"
+#include "RunningStage.h"
 #include "SecHero.h"
 #include "SoundCue.h"
 #include "StageScene.h"
@@ -62,14 +63,6 @@ const KindInfo* kindInfo(int kind) {
         if (k.kind == kind) return &k;
     }
     return nullptr;
-}
-
-HTMXTiledMap* levelMap() {
-    return StageScene::stageScene ? StageScene::stageScene->getm_pHTMXTiledMap() : nullptr;
-}
-
-EnemyManager* enemyManager() {
-    return StageScene::stageScene ? StageScene::stageScene->getm_pEnemyManager() : nullptr;
 }
 
 // x scale of a player's skeleton, 1 when there is none.
@@ -218,7 +211,7 @@ void Bullet::initPenshuicheSpecial() {
     setm_eCurActionState(BulletState_Wait);
     initLayoutLook("bullets/bullet_teshu_2boluo.csb", true);
     setFreeParticle();
-    Hero* hero = StageScene::stageScene ? StageScene::stageScene->getm_pHero() : nullptr;
+    Hero* hero = RunningStage::hero();
     bool facingRight = facingScale(hero ? hero->getm_pSkeleton() : nullptr) == 1.f;
     setRotation(facingRight ? -45.f : -135.f);
     runAction(engine::Sequence::create(
@@ -236,7 +229,7 @@ void Bullet::initFeijiSpecial() {
     setm_eCurActionState(BulletState_Wait);
     initLayoutLook("bullets/bullet_teshu_1yumi.csb", true);
     setFreeParticle();
-    SecHero* wingman = StageScene::stageScene ? StageScene::stageScene->getm_pSecHero() : nullptr;
+    SecHero* wingman = RunningStage::wingman();
     setRotation(facingScale(wingman ? wingman->getm_pSkeleton() : nullptr) != 1.f ? 180.f : 0.f);
     runAction(engine::Sequence::create(
         engine::MoveBy::create(0.5f, engine::Vec2(0.f, -55.f)),
@@ -269,14 +262,14 @@ void Bullet::addChangePos(float dt) {
 }
 
 bool Bullet::isGoOut() {
-    HTMXTiledMap* map = levelMap();
+    HTMXTiledMap* map = RunningStage::map();
     if (!map) return true;
     engine::Vec2 s = map->getScreenPosFromMapPos(getPosition());
     return s.x < kOutMinX || s.x > kOutMaxX || s.y < kOutMinY || s.y > kOutMaxY;
 }
 
 bool Bullet::isHitWall() {
-    HTMXTiledMap* map = levelMap();
+    HTMXTiledMap* map = RunningStage::map();
     return map && map->isPointInCollides_Bullet(getPosition(), true);
 }
 
@@ -290,7 +283,7 @@ void Bullet::aiBullet_enemy(float dt) {
 
 void Bullet::doBullet_normal(float dt) {
     if (!flyStep(*this, dt)) return;
-    EnemyManager* enemies = enemyManager();
+    EnemyManager* enemies = RunningStage::enemies();
     engine::Array* list = enemies ? enemies->getm_pEnemys() : nullptr;
     if (!list) return;
     // Index walk re-reading the count: a hit may kill and remove the enemy.
@@ -426,7 +419,7 @@ void Bullet::addPartical(const std::string& plist) {
 
 void Bullet::onFrameEvent(const std::string& eventName) {
     if (eventName == "hurt_200") {
-        if (EnemyManager* enemies = enemyManager())
+        if (EnemyManager* enemies = RunningStage::enemies())
             enemies->hurtEnemy_from_rpg(getPosition(), 200, int(m_fHurtToHero), 105);
     } else if (!eventName.empty() && SoundCue::isSoundCue(eventName)) {
         SoundCue::play(eventName);

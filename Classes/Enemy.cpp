@@ -6,6 +6,7 @@
 #include "HTMXTiledMap.h"
 #include "Hero.h"
 #include "PropManager.h"
+#include "RunningStage.h"
 #include "StageScene.h"
 
 Enemy* Enemy::create() { return engine::createAutoreleased<Enemy>(); }
@@ -41,14 +42,14 @@ engine::Vec2 Enemy::getAimPoint() const {
 }
 
 bool Enemy::isThisInScreen() const {
-    HTMXTiledMap* map = StageScene::stageScene ? StageScene::stageScene->getm_pHTMXTiledMap() : nullptr;
+    HTMXTiledMap* map = RunningStage::map();
     if (!map) return true;
     engine::Vec2 s = map->getScreenPosFromMapPos(getPosition());
     return s.x < -50.f || s.x > 904.f || s.y < -50.f || s.y > 530.f;
 }
 
 float Enemy::getpositionXToHero() const {
-    Hero* hero = StageScene::stageScene ? StageScene::stageScene->getm_pHero() : nullptr;
+    Hero* hero = RunningStage::hero();
     return hero ? getPositionX() - hero->getPositionX() : 0.f;
 }
 
@@ -71,7 +72,7 @@ void Enemy::createProp() {
     const int fewest = m_nGoldMin;
     const int most = m_nGoldMax > m_nGoldMin ? m_nGoldMax : m_nGoldMin;
     const int count = fewest + static_cast<int>(lrand48() % (most - fewest + 1));
-    PropManager* props = StageScene::stageScene ? StageScene::stageScene->getm_pPropManager() : nullptr;
+    PropManager* props = RunningStage::props();
     if (count <= 0 || !props) return;
     const engine::Vec2& p = getPosition();
     props->createCoins(engine::Vec2(p.x, p.y + getm_fHPHeight() / 2.f), engine::Vec2(p.x, HTMXTiledMap::HERO_Y), count);

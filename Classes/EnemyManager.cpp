@@ -7,6 +7,7 @@
 #include "Hero.h"
 #include "GameWorld.h"
 #include "MissionManager.h"
+#include "RunningStage.h"
 #include "SecHero.h"
 #include "StageScene.h"
 #include "Tools.h"
@@ -35,7 +36,7 @@ void EnemyManager::update(float dt) {
 }
 
 void EnemyManager::UpdateEnemyInfoToMgr(float dxHero, float, Enemy* enemy) {
-    Hero* hero = StageScene::stageScene ? StageScene::stageScene->getm_pHero() : nullptr;
+    Hero* hero = RunningStage::hero();
     float heroX = hero ? hero->getPositionX() : 0.f;
     Enemy*& nearest = dxHero > 0.f ? m_pNearestRight : m_pNearestLeft;
     if (!nearest || std::fabs(nearest->getPositionX() - heroX) > std::fabs(dxHero)) nearest = enemy;
@@ -48,11 +49,11 @@ void EnemyManager::remvoeAEnemy(Enemy* enemy) {
     if (enemy->getParent()) enemy->removeFromParentAndCleanup(true);
     if (enemy == m_pNearestLeft) m_pNearestLeft = nullptr;
     if (enemy == m_pNearestRight) m_pNearestRight = nullptr;
-    SecHero* wingman = StageScene::stageScene ? StageScene::stageScene->getm_pSecHero() : nullptr;
+    SecHero* wingman = RunningStage::wingman();
     if (wingman && wingman->getm_pCurTarget() == enemy) wingman->setm_pCurTarget(nullptr);
     // The hero's target is refreshed only in its own update; its skeleton may fire before
     // that, and must not aim at an enemy that is gone.
-    Hero* hero = StageScene::stageScene ? StageScene::stageScene->getm_pHero() : nullptr;
+    Hero* hero = RunningStage::hero();
     if (hero && hero->getm_pTargetEnemy() == enemy) hero->setm_pTargetEnemy(nullptr);
     enemy->release();
 }

@@ -2,6 +2,7 @@
 
 #include "HTMXTiledMap.h"
 #include "Hero.h"
+#include "RunningStage.h"
 #include "StageScene.h"
 #include "engine/base/Log.h"
 #include "engine/tilemap/TMXTiledMap.h"
@@ -20,7 +21,7 @@ void GameEventManager::destroyInstance() {
 }
 
 void GameEventManager::initTotalEvent() {
-    HTMXTiledMap* map = StageScene::stageScene ? StageScene::stageScene->getm_pHTMXTiledMap() : nullptr;
+    HTMXTiledMap* map = RunningStage::map();
     if (!map || !map->getm_pTileMap()) {
         engine::log("GameEventManager: no level map to read the areas from");
         return;

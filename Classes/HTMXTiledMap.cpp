@@ -13,6 +13,7 @@
 #include "Hero.h"
 #include "Prop.h"
 #include "PropManager.h"
+#include "RunningStage.h"
 #include "SoundCue.h"
 #include "StageScene.h"
 #include "Tools.h"
@@ -1080,7 +1081,7 @@ void HTMXTiledMap::eraseEntryBindArea(const std::string& groupName) {
 
 std::vector<Rect> HTMXTiledMap::getNPCSave() {
     std::vector<Rect> rects = plainRects(m_pTileMap, "npcsave");
-    HTMXTiledMap* map = StageScene::stageScene ? StageScene::stageScene->getm_pHTMXTiledMap() : nullptr;
+    HTMXTiledMap* map = RunningStage::map();
     for (const Rect& rect : rects) {
         engine::Node* marker = map ? engine::LayoutReader::createNode(kRescueMarkerLayout) : nullptr;
         if (!marker) continue;
@@ -1093,7 +1094,7 @@ std::vector<Rect> HTMXTiledMap::getNPCSave() {
 
 void HTMXTiledMap::initEnemysInMap() {
     engine::TMXObjectGroup* group = readerGroup(m_pTileMap, "enemyinmap", true);
-    EnemyManager* enemies = StageScene::stageScene ? StageScene::stageScene->getm_pEnemyManager() : nullptr;
+    EnemyManager* enemies = RunningStage::enemies();
     if (!group || !enemies) return;
     for (const ValueMap& object : everyObject(group, {"monster"})) {
         enemies->putEnemyToPool(text(object, "monster"), 1, true);
@@ -1102,7 +1103,7 @@ void HTMXTiledMap::initEnemysInMap() {
 }
 
 void HTMXTiledMap::initMapDrops() {
-    PropManager* props = StageScene::stageScene ? StageScene::stageScene->getm_pPropManager() : nullptr;
+    PropManager* props = RunningStage::props();
     engine::TMXObjectGroup* group = readerGroup(m_pTileMap, "drops", false);
     if (!group || !props) return;
     for (const ValueMap& object : everyObject(group, {"dropid"})) {
@@ -1136,7 +1137,7 @@ void HTMXTiledMap::addGunGift(engine::TMXTiledMap* tileMap) {
 }
 
 Prop* HTMXTiledMap::createGunGift(const Vec2& point, int giftId) {
-    PropManager* props = StageScene::stageScene ? StageScene::stageScene->getm_pPropManager() : nullptr;
+    PropManager* props = RunningStage::props();
     if (!props) return nullptr;
     Prop* gift = Prop::create(kFirstGunGiftKind - 1 + giftId, point, Vec2(), 0);
     if (!gift) return nullptr;

@@ -12,6 +12,7 @@
 #include "HudLayer.h"
 #include "MissionManager.h"
 #include "MusicHelper.h"
+#include "RunningStage.h"
 #include "SecHero.h"
 #include "SoundCue.h"
 #include "StageScene.h"
@@ -129,25 +130,13 @@ bool inSector(const Sector& s, float t) {
     return aboveLo && belowHi;
 }
 
-StageScene* stage() { return StageScene::stageScene; }
-
-HTMXTiledMap* levelMap() {
-    return stage() ? stage()->getm_pHTMXTiledMap() : nullptr;
-}
-
-HudLayer* hud() { return stage() ? stage()->getm_pHud() : nullptr; }
-
-EnemyManager* enemyManager() {
-    return stage() ? stage()->getm_pEnemyManager() : nullptr;
-}
-
 bool directionLocked() {
-    HTMXTiledMap* map = levelMap();
+    HTMXTiledMap* map = RunningStage::map();
     return map && map->getm_bIsDirectionLock();
 }
 
 int hudMoveRight() {
-    HudLayer* h = hud();
+    HudLayer* h = RunningStage::hud();
     return h ? h->getm_nMoveRight() : 1;
 }
 
@@ -339,7 +328,7 @@ void Hero::changeAction(ActionState_Hero state, EightDirection dir, bool force) 
     // The skill locks the screen; whatever ends the skill (its completion, a special, the end
     // of the mission, a trial swap) must give the camera back.
     if (current == HeroState_Skill && state != HeroState_Skill) {
-        if (HTMXTiledMap* map = levelMap()) map->setm_bScrennLocked(false);
+        if (HTMXTiledMap* map = RunningStage::map()) map->setm_bScrennLocked(false);
     }
 
     setm_eCurActionState(state);
@@ -353,9 +342,7 @@ void Hero::changeAction(ActionState_Hero state, EightDirection dir, bool force) 
 
     startStateAnimation(state);
 
-    if (stage()) {
-        if (SecHero* wingman = stage()->getm_pSecHero()) wingman->NotifyMainHeroStateChanged(state);
-    }
+    if (SecHero* wingman = RunningStage::wingman()) wingman->NotifyMainHeroStateChanged(state);
 }
 
 void Hero::startStateAnimation(ActionState_Hero state) {
@@ -377,7 +364,7 @@ void Hero::SkeletonAniCompleteListener(int, int) {
         AnimationDoneChangeToWalkOrShoot();
         break;
     case HeroState_Skill:
-        if (HTMXTiledMap* map = levelMap()) map->setm_bScrennLocked(false);
+        if (HTMXTiledMap* map = RunningStage::map()) map->setm_bScrennLocked(false);
         AnimationDoneChangeToWalkOrShoot();
         break;
     default:
@@ -476,7 +463,7 @@ void Hero::update(float dt) {
         break;
     }
 
-    EnemyManager* enemies = enemyManager();
+    EnemyManager* enemies = RunningStage::enemies();
     setm_pTargetEnemy(enemies ? enemies->findAEnemyNearThisPoint(getPositionX(), isFacingLeft())
                               : nullptr);
 
@@ -498,7 +485,7 @@ void Hero::update(float dt) {
 void Hero::changeHeroPos(float dt) {
     m_vMoveDelta = engine::Vec2();
     if (directionLocked()) {
-        if (EnemyManager* enemies = enemyManager()) {
+        if (EnemyManager* enemies = RunningStage::enemies()) {
             Enemy* blocker = hudMoveRight() == 1 ? enemies->getm_pNearestRight()
                                                  : enemies->getm_pNearestLeft();
             if (blocker && blocker->getm_rColliderRect().intersectsRect(m_rBodyGreenRect)) return;
@@ -515,7 +502,7 @@ void Hero::checkCollidesToAddPos(engine::Vec2 delta) {
     if (x > kMapMargin && x <= StageScene::m_FMapWidth - kMapMargin) candidate.x = x;
     if (y > kMapMargin && y <= StageScene::m_FMapHeight - kMapMargin) candidate.y = y;
 
-    HTMXTiledMap* map = levelMap();
+    HTMXTiledMap* map = RunningStage::map();
     if (!map) return;
     if (!isThisInScreen(candidate)) return;
     if (map->isPointInCollides_People(candidate, true)) return;
@@ -524,14 +511,14 @@ void Hero::checkCollidesToAddPos(engine::Vec2 delta) {
 }
 
 bool Hero::isThisInScreen(const engine::Vec2& p) const {
-    HTMXTiledMap* map = levelMap();
+    HTMXTiledMap* map = RunningStage::map();
     if (!map) return false;
     float sx = map->getScreenPosFromMapPos(p).x;
     return sx > kScreenMinX && sx < kScreenMaxX;
 }
 
 void Hero::setCurENP() {
-    HTMXTiledMap* map = levelMap();
+    HTMXTiledMap* map = RunningStage::map();
     if (!map) return;
     m_CurENP = ENPoint(map->tileCoordForPosition(getPosition()));
     MissionManager::getInstance()->sendHeroPosition(getPosition());
@@ -599,7 +586,7 @@ void Hero::SkeletonAniEventListener(int, const engine::skel::SkeletonEvent& even
         break;
     case HeroState_Skill:
         if (name == "attack") {
-            if (EnemyManager* enemies = enemyManager())
+            if (EnemyManager* enemies = RunningStage::enemies())
                 enemies->hurtEnemy_InScreen(int(getHurt() * kSkillFactor), kShowType);
         }
         break;
@@ -665,7 +652,7 @@ void Hero::createNormalBullet(int kind) {
                                : m_fCurRotation * kRadiansPerDegree;
     }
     float rotation = getFinalRotate(angle);
-    WeaponManager* weapons = stage() ? stage()->getm_pWeaponManager() : nullptr;
+    WeaponManager* weapons = RunningStage::weapons();
     if (!weapons) return;
     weapons->createABullet(kind, GetShootPoint(), kNormalShotSpeed, getHurt(), rotation, m_sKey,
                            kShowType, 0.f, [this]() { bulletHitEnemyCallback(); });
@@ -687,7 +674,7 @@ void Hero::bulletHitEnemyCallback() {
 }
 
 void Hero::do_createSpecialBullet() {
-    WeaponManager* weapons = stage() ? stage()->getm_pWeaponManager() : nullptr;
+    WeaponManager* weapons = RunningStage::weapons();
     if (m_sKey == kTank) {
         if (!weapons) return;
         bool facingRight = !m_pSkeleton || m_pSkeleton->getScaleX() == 1.f;
@@ -696,7 +683,7 @@ void Hero::do_createSpecialBullet() {
                                kShowType, 0.f, nullptr);
     } else if (m_sKey == kWaterTruck) {
         std::vector<Enemy*> onScreen;
-        if (EnemyManager* enemies = enemyManager()) onScreen = enemies->getEnemiesInScreen();
+        if (EnemyManager* enemies = RunningStage::enemies()) onScreen = enemies->getEnemiesInScreen();
         engine::Vec2 p = GetShootPoint();
         for (int j = 0; j < 4; ++j) {
             engine::Vec2 position(p.x, p.y + float(j % 2) * 30.f);
@@ -721,19 +708,19 @@ void Hero::do_createSpecialBullet() {
 }
 
 void Hero::createPenshuicheSpecial(engine::Vec2 position, float angle, float wait) {
-    WeaponManager* weapons = stage() ? stage()->getm_pWeaponManager() : nullptr;
+    WeaponManager* weapons = RunningStage::weapons();
     if (!weapons) return;
     weapons->createABullet(58, position, kNormalShotSpeed, getHurt() * kSpecialFactor, angle, m_sKey,
                            kShowType, wait, nullptr);
 }
 
 void Hero::detectEnemyByHeroRedRect(int damage, bool hitBack) {
-    if (EnemyManager* enemies = enemyManager())
+    if (EnemyManager* enemies = RunningStage::enemies())
         enemies->checkEnemyInsertHeroRedRect(m_rBodyRedRect, damage, kShowType, hitBack);
 }
 
 void Hero::changeHeroTo_skill() {
-    HTMXTiledMap* map = levelMap();
+    HTMXTiledMap* map = RunningStage::map();
     if (map) map->setm_bScrennLocked(true);
     if (m_pSkeleton) m_pSkeleton->setAnimation(0, "skill", false);
     if (!map) return;
@@ -755,7 +742,7 @@ void Hero::alter_m_nHP(float delta) {
 
 void Hero::do_Hurt(float damage, bool knock) {
     if (m_bInvincible || m_eCurActionState == HeroState_Skill) return;
-    if (!stage() || stage()->getm_nGameState() != 1) return;
+    if (!RunningStage::stage() || RunningStage::stage()->getm_nGameState() != 1) return;
     if (isHeroHasAHeroState(kShieldState)) return;
 
     alter_m_nHP(-damage);
@@ -772,11 +759,11 @@ void Hero::do_Hurt(float damage, bool knock) {
 }
 
 void Hero::rebirth() {
-    if (stage()) stage()->onResume();
+    if (RunningStage::stage()) RunningStage::stage()->onResume();
     setm_fHP(m_fMaxHP);
     if (m_pHP_green) m_pHP_green->setScaleX(1.f);
     changeAction(HeroState_Stand, m_eDirection, true);
-    if (stage()) stage()->setm_nGameState(1);
+    if (RunningStage::stage()) RunningStage::stage()->setm_nGameState(1);
     setm_bInvincible(true);
     initHeroProperties(m_sKey);
     // HP came back from the vehicle record, which after the free repair is below the maximum:
@@ -818,7 +805,7 @@ void Hero::ChangeHeroSkeleton(std::string key) {
     changeAction(HeroState_Stand, m_eDirection, true);
 
     auto onEnd = [key]() {
-        if (HudLayer* h = hud()) h->ReleaseTouch();
+        if (HudLayer* h = RunningStage::hud()) h->ReleaseTouch();
         if (key == kMech) MusicHelper::shared()->playMusic("try_jijia.mp3", true);
     };
     // Without the effect the HUD's input would stay off: finish at once.
@@ -845,7 +832,7 @@ bool Hero::playEffectLayout(const std::string& file, float scale, std::function<
 void Hero::hitProps(int kind, int value) {
     if (kind != 50) return;
     MusicHelper::shared()->playEffect("coin.mp3", false);
-    if (stage()) stage()->setm_fLevelCoins(stage()->getm_fLevelCoins() + value);
+    if (RunningStage::stage()) RunningStage::stage()->setm_fLevelCoins(RunningStage::stage()->getm_fLevelCoins() + value);
 }
 
 // ------------------------------------------------------------------ dormant operations
@@ -901,7 +888,7 @@ bool Hero::NotifyChangeDirectionInSameState(EightDirection dir) {
 
 void Hero::setHeroPosition(const engine::Vec2& position) {
     setPosition(position);
-    HTMXTiledMap* map = levelMap();
+    HTMXTiledMap* map = RunningStage::map();
     if (!map) return;
     m_CurENP = ENPoint(map->tileCoordForPosition(position));
     GameEventManager::getInstance()->updateHeroPosition(m_CurENP);

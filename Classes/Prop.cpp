@@ -4,6 +4,7 @@
 #include "HTMXTiledMap.h"
 #include "Hero.h"
 #include "HudLayer.h"
+#include "RunningStage.h"
 #include "StageScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -36,8 +37,6 @@ constexpr const char* kOwnedGunNotice = "zi_ygmlb.png";
 const Vec2 kOwnedGunNoticePos(400.f, 100.f);
 constexpr int kOwnedGunNoticeZ = 100;
 constexpr float kNoticeFadeSeconds = 1.f;
-
-Hero* levelHero() { return StageScene::stageScene ? StageScene::stageScene->getm_pHero() : nullptr; }
 
 }  // namespace
 
@@ -95,13 +94,13 @@ void Prop::update(float /*dt*/) {
 }
 
 float Prop::distanceToHero() const {
-    Hero* hero = levelHero();
+    Hero* hero = RunningStage::hero();
     // Without a hero nothing can come close.
     return hero ? getPosition().distance(hero->getPosition()) : kCoinPickDistance * 1000.f;
 }
 
 void Prop::flyIntoHero() {
-    Hero* hero = levelHero();
+    Hero* hero = RunningStage::hero();
     if (!hero) return;
     runAction(engine::Sequence::create(engine::MoveTo::create(kFlyIntoHeroSeconds, hero->getPosition()),
                                        engine::CallFunc::create([this] { actionCallBack(); })));
@@ -127,7 +126,7 @@ void Prop::aiProp_SunShine() {
         if (near) {
             m_eCurActionState = PropState_Expire;
             m_bRemove = true;
-            if (Hero* hero = levelHero()) hero->hitProps(getm_nClass_Id(), m_nValue);
+            if (Hero* hero = RunningStage::hero()) hero->hitProps(getm_nClass_Id(), m_nValue);
             return;
         }
         if (--m_nLifeLength <= 0) {
@@ -137,7 +136,7 @@ void Prop::aiProp_SunShine() {
         }
     } else if (m_eCurActionState == PropState_Expire && near && !m_bRemove) {
         m_bRemove = true;
-        if (Hero* hero = levelHero()) hero->hitProps(getm_nClass_Id(), m_nValue);
+        if (Hero* hero = RunningStage::hero()) hero->hitProps(getm_nClass_Id(), m_nValue);
     }
 }
 
@@ -169,7 +168,7 @@ void Prop::aiProp_gunGift() {
     // gun, freezing the level for good on any other. Nothing offers the gun, so the level now
     // simply goes on.
     if (!GameWorld::shared()->isGunHasBuy(gun)) return;
-    HudLayer* hud = StageScene::stageScene ? StageScene::stageScene->getm_pHud() : nullptr;
+    HudLayer* hud = RunningStage::hud();
     if (!hud) return;
     engine::Sprite* notice = engine::Sprite::createWithSpriteFrameName(kOwnedGunNotice);
     if (!notice) return;
@@ -189,7 +188,7 @@ void Prop::actionCallBack() {
         break;
     case PropState_ToHero:
         m_bRemove = true;
-        if (Hero* hero = levelHero()) hero->hitProps(kKindCoins, m_nValue);
+        if (Hero* hero = RunningStage::hero()) hero->hitProps(kKindCoins, m_nValue);
         break;
     case PropState_Expire:
         m_bRemove = true;

@@ -5,6 +5,7 @@
 #include "DropGood.h"
 #include "HTMXTiledMap.h"
 #include "Prop.h"
+#include "RunningStage.h"
 #include "StageScene.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
@@ -29,8 +30,6 @@ constexpr int kBleachMode = 66;
 constexpr int kJiaHP = 67;
 constexpr int kCollect = 73;
 constexpr int kLastDropBox = 6;
-
-HTMXTiledMap* levelMap() { return StageScene::stageScene ? StageScene::stageScene->getm_pHTMXTiledMap() : nullptr; }
 
 // Takes a pick-up off the list and the map, keeping it alive until both are done.
 void takeAway(engine::Array* props, Prop* prop, bool cleanup) {
@@ -84,7 +83,7 @@ void PropManager::update(float dt) {
 Prop* PropManager::addProp(Prop* prop, int z) {
     if (!prop) return nullptr;
     m_pProps->addObject(prop);
-    if (HTMXTiledMap* map = levelMap()) {
+    if (HTMXTiledMap* map = RunningStage::map()) {
         if (prop->getParent() == map)
             prop->setLocalZOrder(z);
         else if (!prop->getParent())

@@ -12,6 +12,7 @@
 #include "HudLayer.h"
 #include "MissionManager.h"
 #include "MusicHelper.h"
+#include "RunningStage.h"
 #include "SoundCue.h"
 #include "StageScene.h"
 #include "Test.h"
@@ -72,19 +73,13 @@ constexpr const char* kReviveLayout = "alive.csb";
 constexpr const char* kTrialLayout = "chuchang.csb";
 constexpr float kDegreesPerRadian = 57.29578f;
 
-StageScene* stage() { return StageScene::stageScene; }
-
-HTMXTiledMap* levelMap() { return stage() ? stage()->getm_pHTMXTiledMap() : nullptr; }
-
-Hero* levelHero() { return stage() ? stage()->getm_pHero() : nullptr; }
-
 bool directionLocked() {
-    HTMXTiledMap* map = levelMap();
+    HTMXTiledMap* map = RunningStage::map();
     return map && map->getm_bIsDirectionLock();
 }
 
 int hudMoveRight() {
-    HudLayer* hud = stage() ? stage()->getm_pHud() : nullptr;
+    HudLayer* hud = RunningStage::hud();
     return hud ? hud->getm_nMoveRight() : 1;
 }
 
@@ -291,7 +286,7 @@ void SecHero::NotifyMainHeroStateChanged(ActionState_Hero heroState) {
     if (heroState == HeroState_Stand && m_eCurAction == SecAction_Move) {
         changeAction(HeroState_Stand, m_eDirection, false);
     } else if (heroState == HeroState_Walk && m_eCurAction == SecAction_Idle) {
-        Hero* hero = levelHero();
+        Hero* hero = RunningStage::hero();
         EightDirection dir = directionLocked() ? Dir_Right : (hero ? hero->getm_eDirection() : m_eDirection);
         changeAction(HeroState_Walk, dir, false);
     } else if ((heroState == HeroState_Back || heroState == HeroState_BackFire) && m_eCurAction == SecAction_Move) {
@@ -307,14 +302,14 @@ void SecHero::changeActionToBackToHero() {
 }
 
 bool SecHero::isThisInScreen() const {
-    HTMXTiledMap* map = levelMap();
+    HTMXTiledMap* map = RunningStage::map();
     if (!map) return true;
     const float x = map->getScreenPosFromMapPos(getPosition()).x;
     return x >= kScreenMinX && x <= kScreenMaxX;
 }
 
 float SecHero::DisWithMainHero() const {
-    Hero* hero = levelHero();
+    Hero* hero = RunningStage::hero();
     return hero ? getPositionX() - hero->getPositionX() : 0.f;
 }
 
@@ -344,7 +339,7 @@ void SecHero::checkCollidesToAddPos(Vec2 step) {
 }
 
 void SecHero::setCurENP() {
-    HTMXTiledMap* map = levelMap();
+    HTMXTiledMap* map = RunningStage::map();
     if (!map || !map->getm_pTileMap()) return;
     const Vec2 cell = map->tileCoordForPosition(getPosition());
     m_CurENP = ENPoint(cell.x, cell.y);
@@ -400,7 +395,7 @@ void SecHero::do_ActionBackToHero(float dt) { changeHeroPos(dt, true); }
 // ------------------------------------------------------------------ combat
 
 bool SecHero::findTarget() {
-    EnemyManager* enemies = stage() ? stage()->getm_pEnemyManager() : nullptr;
+    EnemyManager* enemies = RunningStage::enemies();
     setm_pCurTarget(enemies ? enemies->findAEnemyInScreen() : nullptr);
     return m_pCurTarget != nullptr;
 }
@@ -433,7 +428,7 @@ void SecHero::do_createNormalBullet() {
         changeAction(HeroState_Stand, m_eDirection, true);
         return;
     }
-    WeaponManager* weapons = stage() ? stage()->getm_pWeaponManager() : nullptr;
+    WeaponManager* weapons = RunningStage::weapons();
     if (!weapons) return;
     const Vec2 muzzle = GetShootPoint();
     const Vec2 aim = m_pCurTarget->getAimPoint() - muzzle;
@@ -459,7 +454,7 @@ void SecHero::BulletHitEnemyCallBack() {
 }
 
 void SecHero::do_createSpecialBullet() {
-    WeaponManager* weapons = stage() ? stage()->getm_pWeaponManager() : nullptr;
+    WeaponManager* weapons = RunningStage::weapons();
     if (!weapons || !m_pCurTarget) return;
     const Vec2 muzzle = GetShootPoint();
     const Vec2 aim = m_pCurTarget->getAimPoint() - Vec2(muzzle.x, muzzle.y - kSpecialAimDrop);
@@ -469,7 +464,7 @@ void SecHero::do_createSpecialBullet() {
 }
 
 void SecHero::do_Hurt(float damage, bool hurtAction) {
-    if (m_bInvincible || !stage() || stage()->getm_nGameState() != StageScene::kStateRunning) return;
+    if (m_bInvincible || !RunningStage::stage() || RunningStage::stage()->getm_nGameState() != StageScene::kStateRunning) return;
     alter_m_nHP(-damage);
     if (m_fHP <= 0.f) {
         changeAction(HeroState_Die, m_eDirection, false);
@@ -506,14 +501,14 @@ bool SecHero::playEffectLayout(const std::string& file, std::function<void()> on
 }
 
 void SecHero::rebirth() {
-    if (stage()) {
-        stage()->onResume();
-        stage()->setm_nGameState(StageScene::kStateRunning);
+    if (RunningStage::stage()) {
+        RunningStage::stage()->onResume();
+        RunningStage::stage()->setm_nGameState(StageScene::kStateRunning);
     }
     setm_fHP(m_fMaxHP);
     if (m_pHP_green) m_pHP_green->setScaleX(1.f);
     changeAction(HeroState_Stand, m_eDirection, true);
-    if (stage()) stage()->setm_nGameState(StageScene::kStateRunning);
+    if (RunningStage::stage()) RunningStage::stage()->setm_nGameState(StageScene::kStateRunning);
     setm_bInvincible(true);
     initHeroProperties(m_sKey);
     // HP came back from the aircraft's record, which after the guide's free repair is below the
@@ -546,7 +541,7 @@ void SecHero::ChangeHeroSkeleton(std::string key) {
     init(key);
     changeAction(HeroState_Stand, m_eDirection, true);
     auto releaseHud = [] {
-        if (HudLayer* hud = stage() ? stage()->getm_pHud() : nullptr) hud->ReleaseTouch();
+        if (HudLayer* hud = RunningStage::hud()) hud->ReleaseTouch();
     };
     // Without the effect the HUD's input would stay off: release it at once.
     if (!playEffectLayout(kTrialLayout, releaseHud)) releaseHud();

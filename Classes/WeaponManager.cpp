@@ -8,6 +8,7 @@
 #include "GameWorld.h"
 #include "HTMXTiledMap.h"
 #include "Hero.h"
+#include "RunningStage.h"
 #include "StageScene.h"
 #include "Tools.h"
 #include "engine/actions/Actions.h"
@@ -67,7 +68,7 @@ Bullet* WeaponManager::createABullet(int kind, engine::Vec2 pos, float speed, fl
                                      float rotate, std::string name, int showHurtType,
                                      float sleeptime, std::function<void()> onHit) {
     HTMXTiledMap* map =
-        StageScene::stageScene ? StageScene::stageScene->getm_pHTMXTiledMap() : nullptr;
+        RunningStage::map();
     if (!map) return nullptr;
     Bullet* bullet = getABulletFromBulletPool();
     bullet->init(kind, pos, rotate, sleeptime, speed, damage, std::move(name), showHurtType,
@@ -102,7 +103,7 @@ void WeaponManager::rebirth() {
 // ------------------------------------------------------------------ dormant gun model
 
 GunType WeaponManager::getCurGunType() const {
-    Hero* hero = StageScene::stageScene ? StageScene::stageScene->getm_pHero() : nullptr;
+    Hero* hero = RunningStage::hero();
     return hero ? hero->getcurGunType() : Gun_Default;
 }
 
