@@ -1,25 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "GameApplication.h"
+#include "GameSingletons.h"
 #include "GameWorld.h"
-#include "MusicHelper.h"
 #include "TimeSchdule.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "support/FileSandbox.h"
+#include "support/RecordingFileCalls.h"
 #include "ui/Loading.h"
 #include "ui/uiData.h"
-#include "ui/uiManager.h"
 
 namespace {
 
@@ -34,18 +36,21 @@ protected:
         app = std::make_unique<GameApplication>();
     }
     void TearDown() override {
-        TimeSchdule::destroyInstance();
         engine::Director::destroyInstance();
         app.reset();
-        MusicHelper::purgeShared();
-        uiManager::destroyInstance();
-        uiData::destroyInstance();
-        GameWorld::purgeShared();
+        GameSingletons::resetAll();
         engine::AutoreleasePool::shared().drain();
         files.reset();
         EXPECT_EQ(engine::Ref::liveObjectCount(), liveBefore);
     }
     std::string recordPath() const { return files->writable() + "Tornvale2D_db"; }
+    // A second start of the app: everything of the first one is gone but the files.
+    void restartApp() {
+        engine::Director::destroyInstance();
+        app.reset();
+        GameSingletons::resetAll();
+        app = std::make_unique<GameApplication>();
+    }
 
     std::unique_ptr<testsupport::FileSandbox> files;
     std::unique_ptr<GameApplication> app;
@@ -97,15 +102,32 @@ TEST_F(GameApplicationTest, AFirstStartWritesTheRecordBeforeAnyFrameAndASecondRe
     ASSERT_EQ(std::filesystem::file_size(recordPath()), 350u);
     uiData::getInstance()->alert_coins(1234, 0, 0, 0);
 
-    // A second start of the app: everything of the first one is gone but the record.
-    TimeSchdule::destroyInstance();
-    engine::Director::destroyInstance();
-    uiData::destroyInstance();
-    GameWorld::purgeShared();
-    app.reset();
-    app = std::make_unique<GameApplication>();
+    restartApp();
     app->applicationDidFinishLaunching();
     EXPECT_EQ(uiData::getInstance()->getCoins(), 1234);
+}
+
+TEST_F(GameApplicationTest, ARecordThatExistsButCannotBeOpenedIsKeptByteForByte) {
+    app->applicationDidFinishLaunching();
+    uiData::getInstance()->alert_coins(1234, 0, 0, 0);
+    const std::string record = testsupport::FileSandbox::readFile(recordPath());
+    ASSERT_EQ(record.size(), 350u);
+
+    // The next start finds the record but cannot open it (no read permission; tests run as
+    // root, so the open is failed through the file calls).
+    restartApp();
+    testsupport::RecordingFileCalls calls(files->writable());
+    calls.failOpen(recordPath(), "r", EACCES);
+    engine::LogCapture log;
+    app->applicationDidFinishLaunching();
+    EXPECT_TRUE(log.contains("save record cannot be opened"));
+    EXPECT_EQ(uiData::getInstance()->getCoins(), 0) << "the run goes on with the defaults";
+
+    // No save of this run writes over it.
+    log.clear();
+    EXPECT_TRUE(uiData::getInstance()->alert_coins(5, 0, 0, 0));
+    EXPECT_TRUE(log.contains("save skipped"));
+    EXPECT_EQ(testsupport::FileSandbox::readFile(recordPath()), record);
 }
 
 TEST_F(GameApplicationTest, TheSurfaceIsRgba8888WithDepth24AndStencil8) {

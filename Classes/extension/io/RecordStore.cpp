@@ -1,6 +1,7 @@
 #include "extension/io/RecordStore.h"
 
-#include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "Tools.h"
 #include "engine/base/Log.h"
@@ -30,8 +31,11 @@ bool RecordStore::isExis(const char* name) {
     const std::string path = getRecordPath(name);
     engine::log("record file: %s", path.c_str());
     if (path.empty()) return false;
-    FILE* file = std::fopen(path.c_str(), "r");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
+    // Whether the name is there, not whether it opens: a record that exists but cannot be
+    // read must never count as absent, or start-up writes a fresh profile over it. A status
+    // that cannot be had (a folder on the way that cannot be searched) counts as present.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
+    if (ec) return ec != std::errc::no_such_file_or_directory;
+    return std::filesystem::exists(status);
 }

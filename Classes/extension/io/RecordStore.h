@@ -31,6 +31,6 @@ public:
     // failed folder sync is logged; the new record stays) and returns true. Otherwise removes
     // the temporary file, leaves the record as it was and returns false. Always closes `file`.
     static bool commitRecordStore(const char* name, FILE* file, bool ok);
-    // Logs the record's full path; true when it can be opened for reading.
+    // Logs the record's full path; true when a file of that name exists, readable or not.
     static bool isExis(const char* name);
 };
