@@ -57,6 +57,53 @@ protected:
     int liveBefore = 0;
 };
 
+// Records each life-cycle step of the app as it ends, with what the engine shows then.
+class ProbeApplication : public GameApplication {
+public:
+    std::vector<std::string> steps;
+    engine::LogCapture* log = nullptr;
+
+protected:
+    void stopFrameLoop() override {
+        GameApplication::stopFrameLoop();
+        record("stop loop");
+    }
+    void pauseDirector() override {
+        GameApplication::pauseDirector();
+        record("pause director");
+    }
+    void pauseMusic() override {
+        GameApplication::pauseMusic();
+        record("pause music");
+    }
+    void writePageLog() override {
+        GameApplication::writePageLog();
+        record("page log");
+    }
+    void startFrameLoop() override {
+        GameApplication::startFrameLoop();
+        record("start loop");
+    }
+    void resumeDirector() override {
+        GameApplication::resumeDirector();
+        record("resume director");
+    }
+    void resumeMusic() override {
+        GameApplication::resumeMusic();
+        record("resume music");
+    }
+
+private:
+    void record(const std::string& step) {
+        auto* director = engine::Director::getInstance();
+        auto* audio = engine::AudioEngine::getInstance();
+        steps.push_back(step + ": loop " + (director->isAnimating() ? "on" : "off") + ", director " +
+                        (director->isPaused() ? "paused" : "running") + ", music " +
+                        (audio->isBackgroundMusicPlaying() ? "playing" : audio->isBackgroundMusicPaused() ? "paused" : "none") +
+                        ", log lines " + std::to_string(log ? log->engineTexts().size() : 0));
+    }
+};
+
 }  // namespace
 
 TEST_F(GameApplicationTest, LaunchSetsTheWindowAndShowsTheBootLoadingScreen) {
@@ -139,22 +186,30 @@ TEST_F(GameApplicationTest, TheSurfaceIsRgba8888WithDepth24AndStencil8) {
 
 TEST_F(GameApplicationTest, BackgroundAndForegroundGoInTheirOrder) {
     files->addResource("audio/UI_bgm.mp3", "x");
+    app.reset();
+    auto probe = std::make_unique<ProbeApplication>();
+    ProbeApplication* probed = probe.get();
+    app = std::move(probe);
     app->applicationDidFinishLaunching();
-    auto* director = engine::Director::getInstance();
-    director->mainLoop(1.f / 60.f);
-    director->mainLoop(1.f / 60.f);
-    auto* audio = engine::AudioEngine::getInstance();
-    audio->clearCalls();
+    engine::Director::getInstance()->mainLoop(1.f / 60.f);  // the boot screen starts the menu music
+    engine::Director::getInstance()->mainLoop(1.f / 60.f);
+    ASSERT_TRUE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
 
+    engine::LogCapture log;
+    probed->log = &log;
     app->applicationDidEnterBackground();
-    EXPECT_FALSE(director->isAnimating());
-    EXPECT_TRUE(director->isPaused());
-    ASSERT_FALSE(audio->calls().empty());
-    EXPECT_EQ(audio->calls().back().op, "pauseBackgroundMusic");
+    EXPECT_EQ(probed->steps, (std::vector<std::string>{
+                                 "stop loop: loop off, director running, music playing, log lines 0",
+                                 "pause director: loop off, director paused, music playing, log lines 0",
+                                 "pause music: loop off, director paused, music paused, log lines 0",
+                                 "page log: loop off, director paused, music paused, log lines 1",
+                             }));
 
+    probed->steps.clear();
     app->applicationWillEnterForeground();
-    EXPECT_TRUE(director->isAnimating());
-    EXPECT_FALSE(director->isPaused());
-    EXPECT_EQ(audio->calls().back().op, "resumeBackgroundMusic");
-    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(probed->steps, (std::vector<std::string>{
+                                 "start loop: loop on, director paused, music paused, log lines 1",
+                                 "resume director: loop on, director running, music paused, log lines 1",
+                                 "resume music: loop on, director running, music playing, log lines 1",
+                             }));
 }
