@@ -204,3 +204,16 @@ TEST_F(SpriteFrameCacheTest, SheetWithoutATextureNameUsesThePictureOfItsOwnName)
         cache()->removeSpriteFramesFromFile("sheets/heroes.plist");
     }
 }
+
+TEST_F(SpriteFrameCacheTest, SheetOfACompressedPvrTextureLoads) {
+    LogCapture logs;
+    ASSERT_TRUE(cache()->addSpriteFramesWithFile("sheets/gems.plist"));
+    EXPECT_TRUE(logs.lines().empty()) << logs.lines().front().text;
+    for (const char* name : {"gem01.png", "gem02.png"}) {
+        SCOPED_TRACE(name);
+        SpriteFrame* frame = cache()->getSpriteFrameByName(name);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->getTexture()->getPath(), "sheets/gems.pvr.ccz");
+        EXPECT_EQ(frame->getTexture()->getContentSize(), Size(64, 32));
+    }
+}
