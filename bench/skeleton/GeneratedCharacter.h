@@ -5,7 +5,7 @@
 // two arms of three bones, two legs of three bones and a gun in the right hand. "run" (0.6 s,
 // looping) keys the rotation of every bone but the root and the gun, and the translation and
 // scale of the hip, torso and head: bezier curves on most keys, a few linear and stepped ones.
-// "idle" breathes with the torso.
+// It flashes its muzzle and blinks (slot attachment keys). "idle" breathes with the torso.
 
 #include <cmath>
 #include <cstdio>
@@ -71,11 +71,15 @@ public:
         for (int b = 1; b < kBoneCount; ++b)
             add("%s{\"name\": \"%s\", \"bone\": \"%s\", \"attachment\": \"%s\"}", b > 1 ? ", " : "",
                 kBones[b].name, kBones[b].name, kBones[b].name);
-        m_out += ", {\"name\": \"hitbox\", \"bone\": \"torso\", \"attachment\": \"hitbox\"}],\n";
+        m_out += ", {\"name\": \"hitbox\", \"bone\": \"torso\", \"attachment\": \"hitbox\"}"
+                 ", {\"name\": \"muzzle\", \"bone\": \"gun\"}, {\"name\": \"eyes\", \"bone\": \"head\", \"attachment\": \"eyes_open\"}],\n";
         m_out += "\"skins\": [{\"name\": \"default\", \"attachments\": {";
         for (int b = 1; b < kBoneCount; ++b)
             add("\"%s\": {\"%s\": {\"x\": %g, \"width\": %g, \"height\": 10}}, ", kBones[b].name, kBones[b].name,
                 kBones[b].length / 2, kBones[b].length + 4);
+        m_out += "\"muzzle\": {\"flash\": {\"x\": 24, \"width\": 12, \"height\": 8}}, "
+                 "\"eyes\": {\"eyes_open\": {\"x\": 10, \"width\": 6, \"height\": 3}, "
+                 "\"eyes_shut\": {\"x\": 10, \"width\": 6, \"height\": 1}}, ";
         m_out += "\"hitbox\": {\"hitbox\": {\"type\": \"boundingbox\", \"vertexCount\": 4, "
                  "\"vertices\": [-10, -12, 34, -12, 34, 12, -10, 12]}}}}],\n";
         m_out += "\"events\": {\"step\": {\"int\": 1}},\n\"animations\": {\n";
@@ -156,7 +160,11 @@ private:
             }
             m_out += "}";
         }
-        m_out += "},\n\"events\": [{\"time\": 0.15, \"name\": \"step\"}, {\"time\": 0.45, \"name\": \"step\"}]}";
+        // The gun flashes twice a stride; the eyes blink once.
+        m_out += "},\n\"slots\": {\"muzzle\": {\"attachment\": [{\"time\": 0.1, \"name\": \"flash\"}, "
+                 "{\"time\": 0.15, \"name\": null}, {\"time\": 0.4, \"name\": \"flash\"}, {\"time\": 0.45, \"name\": null}]}, "
+                 "\"eyes\": {\"attachment\": [{\"time\": 0.5, \"name\": \"eyes_shut\"}, {\"time\": 0.55, \"name\": \"eyes_open\"}]}}";
+        m_out += ",\n\"events\": [{\"time\": 0.15, \"name\": \"step\"}, {\"time\": 0.45, \"name\": \"step\"}]}";
     }
 
     void writeIdle() {
@@ -175,6 +183,7 @@ private:
 inline std::set<std::string> characterRegions() {
     std::set<std::string> regions;
     for (const BoneSpec& s : kBones) regions.insert(s.name);
+    for (const char* name : {"flash", "eyes_open", "eyes_shut"}) regions.insert(name);
     return regions;
 }
 
