@@ -58,9 +58,14 @@ struct BoneTimeline {
     static float neutralValue(BoneChannel channel);
 };
 
+struct Attachment;
+
 struct AttachmentKey {
     float time = 0.f;
     std::string name;  // empty: the slot shows nothing
+    // `name` in the default skin, resolved at load (no look-up per frame); null for none or
+    // when the skin lacks it.
+    const Attachment* attachment = nullptr;
 };
 
 struct SlotTimeline {

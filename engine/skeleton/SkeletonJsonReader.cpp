@@ -220,10 +220,13 @@ SkeletonData* SkeletonJsonReader::read(const std::string& text, const std::strin
         return nullptr;
     }
     // Slots whose setup attachment the default skin lacks show nothing.
-    for (const SlotData& slot : data->m_slots)
-        if (!slot.attachmentName.empty() && !data->findAttachment(slot.index, slot.attachmentName))
+    for (SlotData& slot : data->m_slots) {
+        if (slot.attachmentName.empty()) continue;
+        slot.setupAttachment = data->findAttachment(slot.index, slot.attachmentName);
+        if (!slot.setupAttachment)
             ctx.note("slot \"" + slot.name + "\" starts with attachment \"" + slot.attachmentName +
                      "\", which the default skin does not have");
+    }
     data->autorelease();
     return data;
 }
@@ -531,6 +534,8 @@ void SkeletonJsonReader::readSlotTimelines(Context& ctx, const JsonValue& slots,
             AttachmentKey key;
             key.time = ctx.time(k);
             key.name = stringOr(k, "name", "");  // null: nothing shown
+            // Skins are read before animations.
+            if (!key.name.empty()) key.attachment = ctx.data->findAttachment(slot->index, key.name);
             timeline.keys.push_back(std::move(key));
         }
         if (timeline.keys.empty()) continue;
