@@ -79,9 +79,10 @@ float BoneTimeline::neutralValue(BoneChannel channel) {
 }
 
 void BoneTimeline::sample(float time, float out[2]) const {
-    const float neutral = neutralValue(channel);
-    out[0] = out[1] = neutral;
-    if (keys.empty() || time < keys.front().time) return;
+    if (keys.empty() || time < keys.front().time) {
+        out[0] = out[1] = neutralValue(channel);
+        return;
+    }
     auto after = std::upper_bound(keys.begin(), keys.end(), time,
                                   [](float t, const BoneKey& k) { return t < k.time; });
     const BoneKey& from = *(after - 1);
@@ -93,9 +94,12 @@ void BoneTimeline::sample(float time, float out[2]) const {
     const BoneKey& to = *after;
     const float span = to.time - from.time;
     const float fraction = span > 0.f ? (time - from.time) / span : 1.f;
-    for (int v = 0; v < valueCount(); ++v) {
+    const int values = valueCount();  // once: the stores to `out` could alias this
+    const bool wrap = shortestRotation && channel == BoneChannel::Rotate;
+    out[1] = neutralValue(channel);
+    for (int v = 0; v < values; ++v) {
         float delta = to.value[v] - from.value[v];
-        if (shortestRotation && channel == BoneChannel::Rotate) delta = shorterWay(delta);
+        if (wrap) delta = shorterWay(delta);
         out[v] = from.value[v] + from.curve[v].apply(fraction) * delta;
     }
 }
