@@ -95,41 +95,6 @@ constexpr StateAnimation kStateAnimations[] = {
     {"idle", true},                  // 15 as stand
 };
 
-// Direction sectors of -(angle in degrees), tested in order; the first that holds decides.
-// Exact boundaries between the diagonal sectors hold for none and give 0.
-struct Sector {
-    float lo;
-    bool loInclusive;
-    float hi;
-    bool hiInclusive;
-    EightDirection dir;
-};
-constexpr Sector kSectors[] = {
-    {-11.25f, true, 11.25f, true, Dir_Right},
-    {11.25f, false, 33.75f, false, Dir_DownRight3},
-    {33.75f, false, 56.25f, false, Dir_DownRight2},
-    {56.25f, false, 78.75f, false, Dir_DownRight1},
-    {78.75f, true, 101.25f, true, Dir_Down},
-    {101.25f, false, 123.75f, false, Dir_DownLeft3},
-    {123.75f, false, 146.25f, false, Dir_DownLeft2},
-    {146.25f, false, 168.75f, false, Dir_DownLeft1},
-    {168.75f, true, 1e9f, true, Dir_Left},
-    {-1e9f, true, -168.75f, true, Dir_Left},
-    {-168.75f, false, -146.25f, false, Dir_UpLeft3},
-    {-146.25f, false, -123.75f, false, Dir_UpLeft2},
-    {-123.75f, false, -101.25f, false, Dir_UpLeft1},
-    {-101.25f, true, -78.75f, true, Dir_Up},
-    {-78.75f, false, -56.25f, false, Dir_UpRight3},
-    {-56.25f, false, -33.75f, false, Dir_UpRight2},
-    {-33.75f, false, -11.25f, false, Dir_UpRight1},
-};
-
-bool inSector(const Sector& s, float t) {
-    bool aboveLo = s.loInclusive ? t >= s.lo : t > s.lo;
-    bool belowHi = s.hiInclusive ? t <= s.hi : t < s.hi;
-    return aboveLo && belowHi;
-}
-
 bool directionLocked() {
     HTMXTiledMap* map = RunningStage::map();
     return map && map->getm_bIsDirectionLock();
@@ -335,10 +300,7 @@ void Hero::changeAction(ActionState_Hero state, EightDirection dir, bool force) 
     setm_eDirection(dir);
     setm_eOrientation(getOrientationsByDirection(dir));
 
-    if (m_pSkeleton && !directionLocked()) {
-        if (dir == Dir_Left) m_pSkeleton->setScaleX(-1.f);
-        else if (dir == Dir_Right) m_pSkeleton->setScaleX(1.f);
-    }
+    if (!directionLocked()) Tools::setFlipByDirection(m_pSkeleton, dir);
 
     startStateAnimation(state);
 
@@ -390,10 +352,7 @@ void Hero::doChangeDir(EightDirection dir) {
     if (m_sKey == kMech && m_eCurActionState == HeroState_Skill) return;
     if (!directionLocked()) {
         setm_eDirection(dir);
-        if (m_pSkeleton) {
-            if (dir == Dir_Left) m_pSkeleton->setScaleX(-1.f);
-            else if (dir == Dir_Right) m_pSkeleton->setScaleX(1.f);
-        }
+        Tools::setFlipByDirection(m_pSkeleton, dir);
         return;
     }
     switch (m_eCurActionState) {
@@ -405,13 +364,7 @@ void Hero::doChangeDir(EightDirection dir) {
     }
 }
 
-EightDirection Hero::getDir_From_To_Point(float radians) {
-    float t = -(radians * kDegreesPerRadian);
-    for (const Sector& s : kSectors) {
-        if (inSector(s, t)) return s.dir;
-    }
-    return Dir_Up;
-}
+EightDirection Hero::getDir_From_To_Point(float radians) { return Tools::getDirByRadians(radians); }
 
 EightDirection Hero::getDir_From_To_Point(const engine::Vec2& from, const engine::Vec2& to) {
     setm_fRadians((to - from).getAngle());
@@ -419,21 +372,7 @@ EightDirection Hero::getDir_From_To_Point(const engine::Vec2& from, const engine
 }
 
 Orientations_Hero Hero::getOrientationsByDirection(EightDirection dir) const {
-    switch (dir) {
-    case Dir_Up:
-    case Dir_Down:
-        return m_eOrientation;
-    case Dir_Left:
-    case Dir_UpLeft1:
-    case Dir_UpLeft2:
-    case Dir_UpLeft3:
-    case Dir_DownLeft1:
-    case Dir_DownLeft2:
-    case Dir_DownLeft3:
-        return Orient_Left;
-    default:
-        return Orient_Right;
-    }
+    return Tools::getOrientationsByDirection(dir, m_eOrientation);
 }
 
 void Hero::update(float dt) {
@@ -870,10 +809,7 @@ void Hero::animationDone(const KestSpriteNode*) {
 
 bool Hero::NotifyChangeDirectionInSameState(EightDirection dir) {
     if (!directionLocked()) {
-        if (m_pSkeleton) {
-            if (m_eDirection == Dir_Left) m_pSkeleton->setScaleX(-1.f);
-            else if (m_eDirection == Dir_Right) m_pSkeleton->setScaleX(1.f);
-        }
+        Tools::setFlipByDirection(m_pSkeleton, m_eDirection);
         setm_eDirection(dir);
         return true;
     }

@@ -71,7 +71,6 @@ constexpr const char* kSpecialSound = "shoot_yumi.mp3";
 constexpr const char* kDeathVoice = "vb_die_word.mp3";
 constexpr const char* kReviveLayout = "alive.csb";
 constexpr const char* kTrialLayout = "chuchang.csb";
-constexpr float kDegreesPerRadian = 57.29578f;
 
 bool directionLocked() {
     HTMXTiledMap* map = RunningStage::map();
@@ -172,10 +171,7 @@ void SecHero::changeAction(ActionState_Hero state, EightDirection dir, bool /*fo
     setm_eCurActionState(state);
     setm_eDirection(dir);
     setm_eOrientation(getOrientationsByDirection(dir));
-    if (m_pSkeleton && !directionLocked()) {
-        if (dir == Dir_Left) m_pSkeleton->setScaleX(-1.f);
-        if (dir == Dir_Right) m_pSkeleton->setScaleX(1.f);
-    }
+    if (!directionLocked()) Tools::setFlipByDirection(m_pSkeleton, dir);
     startStateAnimation(state);
     switch (state) {
     case HeroState_Stand:
@@ -204,21 +200,7 @@ void SecHero::startStateAnimation(ActionState_Hero state) {
 }
 
 Orientations_Hero SecHero::getOrientationsByDirection(EightDirection dir) const {
-    switch (dir) {
-    case Dir_Up:
-    case Dir_Down:
-        return m_eOrientation;
-    case Dir_Left:
-    case Dir_UpLeft1:
-    case Dir_UpLeft2:
-    case Dir_UpLeft3:
-    case Dir_DownLeft3:
-    case Dir_DownLeft2:
-    case Dir_DownLeft1:
-        return Orient_Left;
-    default:
-        return Orient_Right;
-    }
+    return Tools::getOrientationsByDirection(dir, m_eOrientation);
 }
 
 bool SecHero::isActionMatch(int value, std::initializer_list<int> states) {
@@ -574,24 +556,4 @@ EightDirection SecHero::getDir_From_To_Point(const Vec2& from, const Vec2& to) {
     return getDir_From_To_Point(m_fRadians);
 }
 
-EightDirection SecHero::getDir_From_To_Point(float radians) {
-    // Clockwise degrees, as the sector table counts them.
-    const float a = -(radians * kDegreesPerRadian);
-    if (a >= -11.25f && a <= 11.25f) return Dir_Right;
-    if (a > 11.25f && a < 33.75f) return Dir_DownRight3;
-    if (a > 33.75f && a < 56.25f) return Dir_DownRight2;
-    if (a > 56.25f && a < 78.75f) return Dir_DownRight1;
-    if (a >= 78.75f && a <= 101.25f) return Dir_Down;
-    if (a > 101.25f && a < 123.75f) return Dir_DownLeft3;
-    if (a > 123.75f && a < 146.25f) return Dir_DownLeft2;
-    if (a > 146.25f && a < 168.75f) return Dir_DownLeft1;
-    if (a >= 168.75f || a <= -168.75f) return Dir_Left;
-    if (a > -168.75f && a < -146.25f) return Dir_UpLeft3;
-    if (a > -146.25f && a < -123.75f) return Dir_UpLeft2;
-    if (a > -123.75f && a < -101.25f) return Dir_UpLeft1;
-    if (a >= -101.25f && a <= -78.75f) return Dir_Up;
-    if (a > -78.75f && a < -56.25f) return Dir_UpRight3;
-    if (a > -56.25f && a < -33.75f) return Dir_UpRight2;
-    if (a > -33.75f && a < -11.25f) return Dir_UpRight1;
-    return Dir_Up;
-}
+EightDirection SecHero::getDir_From_To_Point(float radians) { return Tools::getDirByRadians(radians); }
