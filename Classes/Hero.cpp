@@ -7,6 +7,7 @@
 #include "EnemyManager.h"
 #include "GameEventManager.h"
 #include "GameWorld.h"
+#include "HPBar.h"
 #include "HTMXTiledMap.h"
 #include "HeroTableRow.h"
 #include "HudLayer.h"
@@ -23,7 +24,6 @@
 #include "engine/base/Log.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteBatchNode.h"
 #include "engine/skeleton/Bone.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonEvent.h"
@@ -180,37 +180,14 @@ void Hero::initHeroProperties(std::string key) {
 }
 
 void Hero::initHPRect() {
-    m_pHP_red = engine::Sprite::createWithSpriteFrameName("hpbg.png");
-    m_pHP_green = engine::Sprite::createWithSpriteFrameName("hp.png");
-    if (!m_pHP_red || !m_pHP_green) {
-        engine::log("Hero: HP bar frames hpbg.png / hp.png are not in the frame cache; no bar");
-        m_pHP_red = m_pHP_green = nullptr;
-        m_fGreenRectWidth = 0.f;
-        return;
-    }
-    setm_fGreenRectWidth(m_pHP_green->getContentSize().width);
-    for (engine::Sprite* s : {m_pHP_red, m_pHP_green}) {
-        s->setAnchorPoint(engine::Vec2(0.f, 0.5f));
-        s->setPosition(engine::Vec2(-m_fGreenRectWidth / 2.f, m_fHPHeight));
-    }
-    engine::SpriteBatchNode* bar = engine::SpriteBatchNode::create("pic/picInGameBlood.png", 29);
-    if (!bar) {
-        engine::log("Hero: no HP bar texture pic/picInGameBlood.png; no bar");
-        m_pHP_red = m_pHP_green = nullptr;
-        return;
-    }
-    addChild(bar, 1, kHPBarTag);
-    bar->addChild(m_pHP_red, 0);
-    bar->addChild(m_pHP_green, 1);
+    const HPBar::Sprites bar = HPBar::create(this, "hp.png", m_fHPHeight, 1, kHPBarTag, "Hero");
+    m_pHP_red = bar.background;
+    m_pHP_green = bar.fill;
+    setm_fGreenRectWidth(bar.fillWidth);
     refreshHPBar();
 }
 
-void Hero::refreshHPBar() {
-    if (!m_pHP_green) return;
-    // A maximum of 0 (a vehicle without a table row) shows an empty bar instead of dividing
-    // by zero.
-    m_pHP_green->setScaleX(m_fMaxHP > 0.f ? m_fHP / m_fMaxHP : 0.f);
-}
+void Hero::refreshHPBar() { HPBar::refresh(m_pHP_green, m_fHP, m_fMaxHP); }
 
 void Hero::initAllHeroState() {
     for (float& t : m_fHeroStateTime) t = -1.f;

@@ -7,6 +7,7 @@
 #include "Enemy.h"
 #include "EnemyManager.h"
 #include "GameWorld.h"
+#include "HPBar.h"
 #include "HTMXTiledMap.h"
 #include "HeroTableRow.h"
 #include "HudLayer.h"
@@ -21,7 +22,6 @@
 #include "engine/base/Log.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteBatchNode.h"
 #include "engine/skeleton/SkeletonEvent.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/ui/FrameEvent.h"
@@ -60,8 +60,6 @@ constexpr StateAnimation kStateAnimations[] = {
 constexpr int kStateCount = sizeof(kStateAnimations) / sizeof(kStateAnimations[0]);
 
 constexpr const char* kSkeletonDir = "skeleton/";
-constexpr const char* kBarTexture = "pic/picInGameBlood.png";
-constexpr int kBarCapacity = 29;
 constexpr int kDrawNodeZ = 100;
 constexpr int kFirstBossKind = 14;
 constexpr int kSecondBossKind = 15;
@@ -138,32 +136,14 @@ void SecHero::initHeroProperties(std::string key) {
 }
 
 void SecHero::initHPRect() {
-    m_pHP_red = engine::Sprite::createWithSpriteFrameName("hpbg.png");
-    m_pHP_green = engine::Sprite::createWithSpriteFrameName("hp.png");
-    engine::SpriteBatchNode* bar = m_pHP_red && m_pHP_green ? engine::SpriteBatchNode::create(kBarTexture, kBarCapacity) : nullptr;
-    if (!bar) {
-        engine::log("SecHero: the HP bar (hpbg.png, hp.png on %s) is not loaded; no bar", kBarTexture);
-        m_pHP_red = m_pHP_green = nullptr;
-        m_fGreenRectWidth = 0.f;
-        return;
-    }
-    setm_fGreenRectWidth(m_pHP_green->getContentSize().width);
-    for (engine::Sprite* sprite : {m_pHP_red, m_pHP_green}) {
-        sprite->setAnchorPoint(Vec2(0.f, 0.5f));
-        sprite->setPosition(Vec2(-m_fGreenRectWidth / 2.f, m_fHPHeight));
-    }
-    addChild(bar, 1, kHPBarTag);
-    bar->addChild(m_pHP_red, 0);
-    bar->addChild(m_pHP_green, 1);
+    const HPBar::Sprites bar = HPBar::create(this, "hp.png", m_fHPHeight, 1, kHPBarTag, "SecHero");
+    m_pHP_red = bar.background;
+    m_pHP_green = bar.fill;
+    setm_fGreenRectWidth(bar.fillWidth);
     refreshHPBar();
 }
 
-void SecHero::refreshHPBar() {
-    if (!m_pHP_green) return;
-    // A maximum of 0 (an aircraft without a table row) shows an empty bar rather than
-    // dividing by zero.
-    m_pHP_green->setScaleX(m_fMaxHP > 0.f ? m_fHP / m_fMaxHP : 0.f);
-}
+void SecHero::refreshHPBar() { HPBar::refresh(m_pHP_green, m_fHP, m_fMaxHP); }
 
 // ------------------------------------------------------------------ states and following
 
