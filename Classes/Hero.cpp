@@ -95,16 +95,6 @@ constexpr StateAnimation kStateAnimations[] = {
     {"idle", true},                  // 15 as stand
 };
 
-bool directionLocked() {
-    HTMXTiledMap* map = RunningStage::map();
-    return map && map->getm_bIsDirectionLock();
-}
-
-int hudMoveRight() {
-    HudLayer* h = RunningStage::hud();
-    return h ? h->getm_nMoveRight() : 1;
-}
-
 }  // namespace
 
 Hero* Hero::create(std::string key) {
@@ -277,7 +267,7 @@ void Hero::changeAction(ActionState_Hero state, EightDirection dir, bool force) 
     setm_eDirection(dir);
     setm_eOrientation(getOrientationsByDirection(dir));
 
-    if (!directionLocked()) Tools::setFlipByDirection(m_pSkeleton, dir);
+    if (!RunningStage::directionLocked()) Tools::setFlipByDirection(m_pSkeleton, dir);
 
     startStateAnimation(state);
 
@@ -314,7 +304,7 @@ void Hero::SkeletonAniCompleteListener(int, int) {
 void Hero::AnimationDoneChangeToWalkOrShoot() {
     bool held = HudLayer::m_bIsHeld;
     bool shooting = HudLayer::m_bIsShooting;
-    bool back = directionLocked() && hudMoveRight() != 1;
+    bool back = RunningStage::directionLocked() && RunningStage::hudMoveRight() != 1;
     ActionState_Hero next;
     if (held) {
         if (shooting) next = back ? HeroState_BackFire : HeroState_WalkFire;
@@ -327,7 +317,7 @@ void Hero::AnimationDoneChangeToWalkOrShoot() {
 
 void Hero::doChangeDir(EightDirection dir) {
     if (m_sKey == kMech && m_eCurActionState == HeroState_Skill) return;
-    if (!directionLocked()) {
+    if (!RunningStage::directionLocked()) {
         setm_eDirection(dir);
         Tools::setFlipByDirection(m_pSkeleton, dir);
         return;
@@ -400,14 +390,14 @@ void Hero::update(float dt) {
 
 void Hero::changeHeroPos(float dt) {
     m_vMoveDelta = engine::Vec2();
-    if (directionLocked()) {
+    if (RunningStage::directionLocked()) {
         if (EnemyManager* enemies = RunningStage::enemies()) {
-            Enemy* blocker = hudMoveRight() == 1 ? enemies->getm_pNearestRight()
+            Enemy* blocker = RunningStage::hudMoveRight() == 1 ? enemies->getm_pNearestRight()
                                                  : enemies->getm_pNearestLeft();
             if (blocker && blocker->getm_rColliderRect().intersectsRect(m_rBodyGreenRect)) return;
         }
     }
-    m_vMoveDelta.x += float(hudMoveRight()) * m_fWalkSpeed * dt;
+    m_vMoveDelta.x += float(RunningStage::hudMoveRight()) * m_fWalkSpeed * dt;
     checkCollidesToAddPos(m_vMoveDelta);
 }
 
@@ -785,7 +775,7 @@ void Hero::animationDone(const KestSpriteNode*) {
 }
 
 bool Hero::NotifyChangeDirectionInSameState(EightDirection dir) {
-    if (!directionLocked()) {
+    if (!RunningStage::directionLocked()) {
         Tools::setFlipByDirection(m_pSkeleton, m_eDirection);
         setm_eDirection(dir);
         return true;

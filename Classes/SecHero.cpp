@@ -70,16 +70,6 @@ constexpr const char* kDeathVoice = "vb_die_word.mp3";
 constexpr const char* kReviveLayout = "alive.csb";
 constexpr const char* kTrialLayout = "chuchang.csb";
 
-bool directionLocked() {
-    HTMXTiledMap* map = RunningStage::map();
-    return map && map->getm_bIsDirectionLock();
-}
-
-int hudMoveRight() {
-    HudLayer* hud = RunningStage::hud();
-    return hud ? hud->getm_nMoveRight() : 1;
-}
-
 bool isBoss(const Enemy* enemy) {
     const int kind = enemy->getm_nClass_Id();
     return kind == kFirstBossKind || kind == kSecondBossKind;
@@ -151,7 +141,7 @@ void SecHero::changeAction(ActionState_Hero state, EightDirection dir, bool /*fo
     setm_eCurActionState(state);
     setm_eDirection(dir);
     setm_eOrientation(getOrientationsByDirection(dir));
-    if (!directionLocked()) Tools::setFlipByDirection(m_pSkeleton, dir);
+    if (!RunningStage::directionLocked()) Tools::setFlipByDirection(m_pSkeleton, dir);
     startStateAnimation(state);
     switch (state) {
     case HeroState_Stand:
@@ -249,7 +239,7 @@ void SecHero::NotifyMainHeroStateChanged(ActionState_Hero heroState) {
         changeAction(HeroState_Stand, m_eDirection, false);
     } else if (heroState == HeroState_Walk && m_eCurAction == SecAction_Idle) {
         Hero* hero = RunningStage::hero();
-        EightDirection dir = directionLocked() ? Dir_Right : (hero ? hero->getm_eDirection() : m_eDirection);
+        EightDirection dir = RunningStage::directionLocked() ? Dir_Right : (hero ? hero->getm_eDirection() : m_eDirection);
         changeAction(HeroState_Walk, dir, false);
     } else if ((heroState == HeroState_Back || heroState == HeroState_BackFire) && m_eCurAction == SecAction_Move) {
         changeAction(HeroState_Stand, m_eDirection, false);
@@ -278,7 +268,7 @@ float SecHero::DisWithMainHero() const {
 void SecHero::changeHeroPos(float dt, bool toHero) {
     m_vMoveDelta = Vec2();
     if (!toHero) {
-        m_vMoveDelta.x += float(hudMoveRight()) * m_fWalkSpeed * dt;
+        m_vMoveDelta.x += float(RunningStage::hudMoveRight()) * m_fWalkSpeed * dt;
     } else {
         const float d = DisWithMainHero();
         if (std::fabs(d) < kReturnStopDistance) {
@@ -325,7 +315,7 @@ Rect SecHero::GetRedRect() {
 
 void SecHero::do_ActionStand(float /*dt*/) {
     if (!findTarget()) return;
-    if (directionLocked() && m_pCurTarget->getPositionX() < getPositionX()) {
+    if (RunningStage::directionLocked() && m_pCurTarget->getPositionX() < getPositionX()) {
         changeAction(HeroState_ReturnToHero2, m_eDirection, true);
         return;
     }
@@ -347,7 +337,7 @@ void SecHero::do_ActionMove(float dt) {
 void SecHero::do_ActionStandFire(float /*dt*/) {
     if (!m_pCurTarget) {
         changeAction(HeroState_Stand, m_eDirection, true);
-    } else if (directionLocked() && m_pCurTarget->getPositionX() < getPositionX()) {
+    } else if (RunningStage::directionLocked() && m_pCurTarget->getPositionX() < getPositionX()) {
         changeAction(HeroState_ReturnToHero2, m_eDirection, true);
     }
 }
@@ -522,7 +512,7 @@ bool SecHero::do_detectMYPointInScreen() {
 void SecHero::NotifyMainWalk() { changeAction(HeroState_Walk, Dir_Right, true); }
 
 void SecHero::NotifyMainBack() {
-    if (directionLocked())
+    if (RunningStage::directionLocked())
         changeAction(HeroState_Back, Dir_Left, true);
     else
         changeAction(HeroState_Walk, Dir_Right, true);
