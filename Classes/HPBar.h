@@ -29,6 +29,16 @@ public:
     // null sprites with width 0.
     static Sprites create(engine::Node* owner, const char* fillFrame, float height, int z, int tag,
                           const char* who);
+    // create() on an actor with the bar's accessors (the hero, the wingman, an enemy): the
+    // height is the actor's m_fHPHeight; the sprites and the fill width go through its setters,
+    // so an actor whose setters retain keeps its own reference.
+    template <class Actor>
+    static void attach(Actor& actor, const char* fillFrame, int z, int tag, const char* who) {
+        const Sprites bar = create(&actor, fillFrame, actor.getm_fHPHeight(), z, tag, who);
+        actor.setm_pHP_red(bar.background);
+        actor.setm_pHP_green(bar.fill);
+        actor.setm_fGreenRectWidth(bar.fillWidth);
+    }
     // Fill x scale = hp / maxHp. A maximum of 0 or below (an actor without a table row) gives an
     // empty bar instead of a division by zero. A null fill does nothing.
     static void refresh(engine::Sprite* fill, float hp, float maxHp);

@@ -170,10 +170,7 @@ void Hero::initHeroProperties(std::string key) {
 }
 
 void Hero::initHPRect() {
-    const HPBar::Sprites bar = HPBar::create(this, "hp.png", m_fHPHeight, 1, kHPBarTag, "Hero");
-    m_pHP_red = bar.background;
-    m_pHP_green = bar.fill;
-    setm_fGreenRectWidth(bar.fillWidth);
+    HPBar::attach(*this, "hp.png", 1, kHPBarTag, "Hero");
     refreshHPBar();
 }
 

@@ -126,10 +126,7 @@ void SecHero::initHeroProperties(std::string key) {
 }
 
 void SecHero::initHPRect() {
-    const HPBar::Sprites bar = HPBar::create(this, "hp.png", m_fHPHeight, 1, kHPBarTag, "SecHero");
-    m_pHP_red = bar.background;
-    m_pHP_green = bar.fill;
-    setm_fGreenRectWidth(bar.fillWidth);
+    HPBar::attach(*this, "hp.png", 1, kHPBarTag, "SecHero");
     refreshHPBar();
 }
 
