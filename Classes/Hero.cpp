@@ -696,11 +696,7 @@ void Hero::ChangeHeroSkeleton(std::string key) {
     setm_sKey(key);
 
     if (engine::skel::SkeletonNode* old = m_pSkeleton) {
-        old->pause();
-        old->clearTracks();
-        old->setCompleteListener(nullptr);
-        old->setEventListener(nullptr);
-        old->removeFromParentAndCleanup(true);
+        Tools::removeSkeleton(old);
         setm_pSkeleton(nullptr);
     }
 

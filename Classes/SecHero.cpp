@@ -477,11 +477,7 @@ void SecHero::ChangeHeroSkeleton(std::string key) {
     setm_SavedHP(int(m_fHP));
     setm_sKey(key);
     if (engine::skel::SkeletonNode* old = m_pSkeleton) {
-        old->pause();
-        old->clearTracks();
-        old->setCompleteListener(nullptr);
-        old->setEventListener(nullptr);
-        old->removeFromParentAndCleanup(true);
+        Tools::removeSkeleton(old);
         setm_pSkeleton(nullptr);
     }
     // The old bar goes before init builds the new one under the same tag.

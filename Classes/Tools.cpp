@@ -14,6 +14,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TextLabel.h"
+#include "engine/skeleton/SkeletonNode.h"
 #include "engine/tilemap/TMXTiledMap.h"
 
 using engine::Rect;
@@ -539,6 +540,15 @@ void Tools::setFlipByDirection(engine::Node* look, EightDirection dir, bool artF
     const float left = artFacesLeft ? 1.f : -1.f;
     if (dir == Dir_Left) look->setScaleX(left);
     else if (dir == Dir_Right) look->setScaleX(-left);
+}
+
+void Tools::removeSkeleton(engine::skel::SkeletonNode* skeleton) {
+    if (!skeleton) return;
+    skeleton->pause();
+    skeleton->clearTracks();
+    skeleton->setCompleteListener(nullptr);
+    skeleton->setEventListener(nullptr);
+    skeleton->removeFromParentAndCleanup(true);
 }
 
 float Tools::getNextTendDegreesCurToWill_180(float current, float target, float step) {

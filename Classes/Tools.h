@@ -11,6 +11,9 @@ namespace engine {
 class Node;
 class TMXTiledMap;
 struct WallTime;
+namespace skel {
+class SkeletonNode;
+}
 }  // namespace engine
 
 // Static helpers shared by the game: formatted text, map-object look-ups, the enemy-name and
@@ -65,6 +68,12 @@ public:
     // (art drawn facing right: -1 for left, 1 for right; drawn facing left: the reverse);
     // other directions leave it. A null node does nothing.
     static void setFlipByDirection(engine::Node* look, EightDirection dir, bool artFacesLeft = false);
+
+    // Takes an actor's skeleton down before a new one replaces it: pauses it, drops its
+    // tracks and its complete and event listeners (they call into the actor), and removes it
+    // from its parent with cleanup (the parent's reference goes; the actor drops its own).
+    // A null skeleton does nothing.
+    static void removeSkeleton(engine::skel::SkeletonNode* skeleton);
 
     // Day number of the local date: (years since 1900 - 100) * 365 + month(1-12) * 30 + day.
     // Coarse (months of 30 days); not for comparing dates.
