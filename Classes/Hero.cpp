@@ -19,6 +19,7 @@
 #include "StageScene.h"
 #include "Test.h"
 #include "Tools.h"
+#include "VehicleTraits.h"
 #include "WeaponManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -40,12 +41,6 @@ constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kPi = 3.1415927f;
 constexpr float kHalfPi = kPi / 2.f;
 
-constexpr const char* kPickup = "qn_pikache";
-constexpr const char* kTank = "qn_tanke";
-constexpr const char* kBulldozer = "qn_tuituche";
-constexpr const char* kWaterTruck = "qn_penshuiche";
-constexpr const char* kMech = "qn_jijia";
-
 constexpr const char* kStreamSound = "zhanche_gun.mp3";
 constexpr const char* kAimBoneName = "rbone";
 
@@ -54,15 +49,6 @@ constexpr float kScreenMinX = 100.f;
 constexpr float kScreenMaxX = 754.f;
 // The hero keeps this far from the map's edges, points.
 constexpr float kMapMargin = 20.f;
-
-// Normal shot per vehicle (the water truck sprays instead).
-struct VehicleShot {
-    const char* key;
-    int kind;
-};
-constexpr VehicleShot kNormalShots[] = {
-    {kPickup, 53}, {kTank, 54}, {kBulldozer, 55}, {kMech, 56},
-};
 
 constexpr float kNormalShotSpeed = 1000.f;
 constexpr float kShellSpeed = 400.f;
@@ -252,8 +238,9 @@ void Hero::changeAction(ActionState_Hero state, EightDirection dir, bool force) 
 
     ActionState_Hero current = m_eCurActionState;
     bool leavesAttack = isATKAction(current) && !isATKAction(state);
-    if (m_sKey == kWaterTruck && leavesAttack) removeWaterStream();
-    if ((m_sKey == kWaterTruck || m_sKey == kMech) && leavesAttack) resetBones();
+    const VehicleTraits& traits = VehicleTraits::getTraitsByKey(m_sKey);
+    if (traits.stream && leavesAttack) removeWaterStream();
+    if (traits.aimBone != VehicleTraits::kAimNone && leavesAttack) resetBones();
     // The skill locks the screen; whatever ends the skill (its completion, a special, the end
     // of the mission, a trial swap) must give the camera back.
     if (current == HeroState_Skill && state != HeroState_Skill) {
@@ -277,7 +264,8 @@ void Hero::startStateAnimation(ActionState_Hero state) {
         changeHeroTo_skill();
         return;
     }
-    if (state == HeroState_Special && m_sKey == kPickup) return;  // the running animation goes on
+    if (state == HeroState_Special && !VehicleTraits::getTraitsByKey(m_sKey).specialAnimation)
+        return;  // the running animation goes on
     const StateAnimation& a = kStateAnimations[state];
     if (a.name && m_pSkeleton) m_pSkeleton->setAnimation(0, a.name, a.loop);
 }
@@ -313,7 +301,8 @@ void Hero::AnimationDoneChangeToWalkOrShoot() {
 }
 
 void Hero::doChangeDir(EightDirection dir) {
-    if (m_sKey == kMech && m_eCurActionState == HeroState_Skill) return;
+    if (m_eCurActionState == HeroState_Skill && VehicleTraits::getTraitsByKey(m_sKey).skillHoldsDirection)
+        return;
     if (!RunningStage::directionLocked()) {
         setm_eDirection(dir);
         Tools::setFlipByDirection(m_pSkeleton, dir);
@@ -370,7 +359,7 @@ void Hero::update(float dt) {
     setm_pTargetEnemy(enemies ? enemies->findAEnemyNearThisPoint(getPositionX(), isFacingLeft())
                               : nullptr);
 
-    if (m_sKey == kWaterTruck || m_sKey == kMech) {
+    if (VehicleTraits::getTraitsByKey(m_sKey).aimBone != VehicleTraits::kAimNone) {
         if (m_pTargetEnemy) {
             float a = (m_pTargetEnemy->getAimPoint() - GetShootPoint()).getAngle() * kDegreesPerRadian;
             if (!isFacingLeft()) {
@@ -436,12 +425,13 @@ float Hero::computeRotation(float degrees) const {
 
 void Hero::setAimRotation(float degrees) {
     if (!m_pAimBone) return;
-    if (m_sKey == kWaterTruck) {
+    const int aim = VehicleTraits::getTraitsByKey(m_sKey).aimBone;
+    if (aim == VehicleTraits::kAimSetupRotation) {
         // The water truck turns through the bone's setup rotation (its animations key the bone
         // relative to setup) and reads back where the pose puts it.
         m_pAimBoneData->rotation = degrees;
         m_fCurRotation = m_pAimBone->getWorldRotation();
-    } else if (m_sKey == kMech) {
+    } else if (aim == VehicleTraits::kAimBoneRotation) {
         m_pAimBone->setRotation(degrees);
         m_fCurRotation = m_pAimBone->getRotation();
     }
@@ -452,16 +442,18 @@ void Hero::rightRotateAbleBone(float dt) {
     float diff = m_fTargetRotation - m_fCurRotation;
     if (std::fabs(diff) <= 3.f) return;
     float step = (diff > 0.f ? 1.f : -1.f) * 180.f * dt;
-    if (m_sKey == kWaterTruck) setAimRotation(m_pAimBoneData->rotation + step);
-    else if (m_sKey == kMech) setAimRotation(m_pAimBone->getRotation() + step);
+    const int aim = VehicleTraits::getTraitsByKey(m_sKey).aimBone;
+    if (aim == VehicleTraits::kAimSetupRotation) setAimRotation(m_pAimBoneData->rotation + step);
+    else if (aim == VehicleTraits::kAimBoneRotation) setAimRotation(m_pAimBone->getRotation() + step);
 }
 
 void Hero::resetBones() {
     m_fTargetRotation = m_fStartRotation;
     if (!m_pAimBone) return;
-    if (m_sKey == kWaterTruck) {
+    const int aim = VehicleTraits::getTraitsByKey(m_sKey).aimBone;
+    if (aim == VehicleTraits::kAimSetupRotation) {
         setAimRotation(m_fStartRotation);
-    } else if (m_sKey == kMech) {
+    } else if (aim == VehicleTraits::kAimBoneRotation) {
         m_pAimBone->setRotation(m_fStartRotation);
         m_fCurRotation = m_fStartRotation;
     }
@@ -475,7 +467,7 @@ void Hero::SkeletonAniEventListener(int, const engine::skel::SkeletonEvent& even
         SoundCue::play(name);
         return;
     }
-    if (m_sKey == kWaterTruck && name == "attack") {
+    if (VehicleTraits::getTraitsByKey(m_sKey).stream && name == "attack") {
         detectEnemyByHeroRedRect(int(getHurt()), false);
     }
     switch (m_eCurActionState) {
@@ -503,7 +495,8 @@ float Hero::getHurt() {
 }
 
 void Hero::do_createNormalBullet() {
-    if (m_sKey == kWaterTruck) {
+    const VehicleTraits& traits = VehicleTraits::getTraitsByKey(m_sKey);
+    if (traits.stream) {
         if (m_pBulletNode || !m_pSkeleton) return;
         engine::Node* stream = engine::LayoutReader::createNode("bullets/" + m_sKey + ".csb");
         if (!stream) {
@@ -516,12 +509,7 @@ void Hero::do_createNormalBullet() {
         MusicHelper::shared()->playEffect(kStreamSound, false);
         return;
     }
-    for (const VehicleShot& s : kNormalShots) {
-        if (m_sKey == s.key) {
-            createNormalBullet(s.kind);
-            return;
-        }
-    }
+    if (traits.normalShotKind != 0) createNormalBullet(traits.normalShotKind);
 }
 
 void Hero::rightGunAndBodyPosition() {
@@ -578,13 +566,14 @@ void Hero::bulletHitEnemyCallback() {
 
 void Hero::do_createSpecialBullet() {
     WeaponManager* weapons = RunningStage::weapons();
-    if (m_sKey == kTank) {
+    const int special = VehicleTraits::getTraitsByKey(m_sKey).special;
+    if (special == VehicleTraits::kSpecialShell) {
         if (!weapons) return;
         bool facingRight = !m_pSkeleton || m_pSkeleton->getScaleX() == 1.f;
         weapons->createABullet(57, GetShootPoint(), kShellSpeed, getHurt() * kSpecialFactor,
                                facingRight ? kShellRightRadians : kShellLeftRadians, m_sKey,
                                kShowType, 0.f, nullptr);
-    } else if (m_sKey == kWaterTruck) {
+    } else if (special == VehicleTraits::kSpecialSpray) {
         std::vector<Enemy*> onScreen;
         if (EnemyManager* enemies = RunningStage::enemies()) onScreen = enemies->getEnemiesInScreen();
         engine::Vec2 p = GetShootPoint();
@@ -602,9 +591,9 @@ void Hero::do_createSpecialBullet() {
                     createPenshuicheSpecial(position, angle, wait);
                 })));
         }
-    } else if (m_sKey == kBulldozer) {
+    } else if (special == VehicleTraits::kSpecialRushKnockBack) {
         detectEnemyByHeroRedRect(int(getHurt() * kSpecialFactor), true);
-    } else if (m_sKey == kMech) {
+    } else if (special == VehicleTraits::kSpecialRush) {
         detectEnemyByHeroRedRect(int(getHurt() * kSpecialFactor), false);
     }
     // The pickup has no special of its own.
@@ -673,7 +662,7 @@ void Hero::rebirth() {
     // the bar shows what the hero really has.
     refreshHPBar();
 
-    bool played = playEffectLayout("alive.csb", m_sKey == kMech ? 1.3f : 1.f,
+    bool played = playEffectLayout("alive.csb", VehicleTraits::getTraitsByKey(m_sKey).reviveEffectScale,
                                    [this]() { setm_bInvincible(false); });
     if (!played) setm_bInvincible(false);  // without its effect the invincibility could never end
     setRebirthTimes(getRebirthTimes() + 1);
@@ -705,7 +694,8 @@ void Hero::ChangeHeroSkeleton(std::string key) {
 
     auto onEnd = [key]() {
         if (HudLayer* h = RunningStage::hud()) h->ReleaseTouch();
-        if (key == kMech) MusicHelper::shared()->playMusic("try_jijia.mp3", true);
+        if (const char* music = VehicleTraits::getTraitsByKey(key).trialMusic)
+            MusicHelper::shared()->playMusic(music, true);
     };
     // Without the effect the HUD's input would stay off: finish at once.
     if (!playEffectLayout("chuchang.csb", 1.f, onEnd)) onEnd();
