@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "GeneratedCharacter.h"
+#include "bench/support/BenchStage.h"
 #include "engine/app/Director.h"
-#include "engine/app/View.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
@@ -25,11 +25,7 @@ constexpr float kFrame = 1.f / 60.f;
 
 void BM_SkeletonFrame(benchmark::State& state) {
     auto* director = Director::getInstance();
-    auto* view = View::create("bench");
-    view->setDesignResolutionSize(854, 480, ResolutionPolicy::ExactFit);
-    director->setOpenGLView(view);
-    Scene* scene = Scene::create();
-    director->runWithScene(scene);
+    Scene* scene = benchsupport::runEmptyScene();
     RefPtr<skel::SkeletonData> data(benchskeleton::loadCharacter());
     if (!data) {
         state.SkipWithError("the generated character did not load");
