@@ -72,8 +72,9 @@ def shade(rgb, f):
     return tuple(max(0, min(255, int(c * f))) for c in rgb)
 
 
-def boxes_png(width, height, boxes, background=(0, 0, 0, 0)):
-    """boxes: (x, y, w, h, rgb) with y counted from the top; a darker 1-pixel edge."""
+def boxes_rows(width, height, boxes, background=(0, 0, 0, 0)):
+    """RGBA rows, top first, of boxes (x, y, w, h, rgb) with y counted from the top; each box
+    has a darker 1-pixel edge."""
     rows = [bytearray(bytes(background) * width) for _ in range(height)]
     for x, y, w, h, rgb in boxes:
         edge = bytes(shade(rgb, 0.7)) + b"\xff"
@@ -81,7 +82,12 @@ def boxes_png(width, height, boxes, background=(0, 0, 0, 0)):
         for j in range(h):
             line = edge * w if j in (0, h - 1) or w < 3 else edge + fill * (w - 2) + edge
             rows[y + j][x * 4:(x + w) * 4] = line
-    return png_bytes(width, height, [bytes(r) for r in rows])
+    return [bytes(r) for r in rows]
+
+
+def boxes_png(width, height, boxes, background=(0, 0, 0, 0)):
+    """boxes: (x, y, w, h, rgb) with y counted from the top; a darker 1-pixel edge."""
+    return png_bytes(width, height, boxes_rows(width, height, boxes, background))
 
 
 # ---------------------------------------------------------------- sheets
