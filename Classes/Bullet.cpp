@@ -87,34 +87,17 @@ float wrapDegrees(float d) {
     return d;
 }
 
-// The frame-by-frame bursts: the rocket's explosion, the exit flash, the coin burst and the
-// blood, each a pattern of frames 1 to `last` of the in-level sheet.
-struct BurstLook {
-    const char* pattern;
-    int last;
-    float delay;  // seconds a frame
-};
-constexpr BurstLook kRocketBurst = {"RPGBAO0%i.png", 5, 0.1f};
-constexpr BurstLook kExitFlash = {"fireout_0%i.png", 5, 0.1f};
-constexpr BurstLook kCoinBurst = {"jinbi_zdz0%i.png", 4, 0.15f};
-constexpr BurstLook kBlood = {"blood2_0%i.png", 4, 0.15f};
+// The frame-by-frame bursts of the in-level sheet: the rocket's explosion, the exit flash, the
+// coin burst and the blood.
+constexpr FrameSequence::Pattern kRocketBurst = {"RPGBAO0%i.png", 1, 5, 0.1f};
+constexpr FrameSequence::Pattern kExitFlash = {"fireout_0%i.png", 1, 5, 0.1f};
+constexpr FrameSequence::Pattern kCoinBurst = {"jinbi_zdz0%i.png", 1, 4, 0.15f};
+constexpr FrameSequence::Pattern kBlood = {"blood2_0%i.png", 1, 4, 0.15f};
 constexpr float kRocketBurstScale = 1.4f;
 const engine::Vec2 kRocketBurstPos(0.f, 20.f);
 constexpr const char* kRocketRing = "HUAN.png";
 constexpr float kRocketHurtDelay = 0.1f;  // seconds from the burst to its damage
 constexpr const char* kExitFlashFirst = "fireout_04.png";
-
-float burstSeconds(const BurstLook& look) { return float(look.last) * look.delay; }
-
-// The burst on `node`, played once and then gone: it does not hang on its last frame.
-void playBurstOnce(engine::Node* node, const BurstLook& look, engine::Vec2 anchor) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(Tools::stringWithFormat(look.pattern, 1));
-    engine::Animate* frames = FrameSequence::createAnimate(look.pattern, 1, look.last, look.delay);
-    if (!sprite || !frames) return;
-    sprite->setAnchorPoint(anchor);
-    sprite->runAction(engine::Sequence::create(frames, RemoveSelfAndClean::create()));
-    node->addChild(sprite);
-}
 
 // The nearest hurtable live enemy to `point` below `maxDistance` (the later one on a tie): its
 // position in `found` ((0, 0) when there is none). `blocked` is always false.
@@ -611,7 +594,7 @@ void Bullet::BulletDieCallBack() { setm_bRemove(true); }
 
 void Bullet::addRocketBurst(std::function<void()> onBurst) {
     if (engine::Sprite* burst =
-            FrameSequence::createPlaying(kRocketBurst.pattern, 1, kRocketBurst.last, kRocketBurst.delay, false)) {
+            FrameSequence::createPlaying(kRocketBurst, false)) {
         burst->setScale(kRocketBurstScale);
         burst->setPosition(kRocketBurstPos);
         addChild(burst);
@@ -623,7 +606,7 @@ void Bullet::addRocketBurst(std::function<void()> onBurst) {
         addChild(ring, -1);
     }
     runAction(engine::Sequence::create(engine::DelayTime::create(kRocketHurtDelay), engine::CallFunc::create(onBurst),
-                                       engine::DelayTime::create(burstSeconds(kRocketBurst) - kRocketHurtDelay),
+                                       engine::DelayTime::create(kRocketBurst.seconds() - kRocketHurtDelay),
                                        engine::CallFunc::create([this]() { BulletDieCallBack(); })));
 }
 
@@ -640,20 +623,26 @@ void Bullet::runBulletAction_outNormal() {
     if (engine::Sprite* flash = engine::Sprite::createWithSpriteFrameName(kExitFlashFirst)) {
         flash->setAnchorPoint(engine::Vec2(1.f, 0.5f));
         flash->setFlippedX(true);
-        if (engine::Animate* frames =
-                FrameSequence::createAnimate(kExitFlash.pattern, 1, kExitFlash.last, kExitFlash.delay))
-            flash->runAction(frames);
+        if (engine::Animate* frames = FrameSequence::createAnimate(kExitFlash)) flash->runAction(frames);
         addChild(flash);
     }
     setScaleY(-std::fabs(getScaleY()));
     if (engine::Node* parent = getParent()) parent->reorderChild(this, INT_MAX);
-    runAction(engine::Sequence::create(engine::DelayTime::create(burstSeconds(kExitFlash)),
+    runAction(engine::Sequence::create(engine::DelayTime::create(kExitFlash.seconds()),
                                        engine::CallFunc::create([this]() { BulletDieCallBack(); })));
 }
 
-void Bullet::runBulletAction_bood1() { playBurstOnce(this, kCoinBurst, engine::Vec2(0.5f, 0.5f)); }
+// Played once, then gone: a finished burst does not hang on its last frame.
+void Bullet::runBulletAction_bood1() {
+    if (engine::Sprite* coins = FrameSequence::createPlayingOnce(kCoinBurst)) addChild(coins);
+}
 
-void Bullet::runBulletAction_bood2() { playBurstOnce(this, kBlood, engine::Vec2(0.2f, 0.5f)); }
+void Bullet::runBulletAction_bood2() {
+    if (engine::Sprite* blood = FrameSequence::createPlayingOnce(kBlood)) {
+        blood->setAnchorPoint(engine::Vec2(0.2f, 0.5f));
+        addChild(blood);
+    }
+}
 
 const char* Bullet::wallParticle() const {
     const KindInfo* info = kindInfo(m_nClass_Id);
