@@ -119,8 +119,8 @@ public:
     void rebirth(int kind, engine::Vec2 pos, engine::Vec2 endPos, int count);
 
     // What the kind's own initialisation builds, its look and its motion (the table at the top
-    // of Prop.cpp); init runs it only for coins. False, changing nothing, for a kind without
-    // one (43-49, 74 and above).
+    // of Prop.cpp); init runs it only for coins. Once, right after init. False, changing
+    // nothing, for a kind without one (43-49, 74 and above).
     bool initProp_byKind();
     // The second bomb has reached its end point: its burst replaces its look (state 5) and
     // ends with actionCallBack.
@@ -143,7 +143,7 @@ public:
     // notice on the HUD. The level is never paused for it (see Prop.cpp).
     void aiProp_gunGift();
     // The falling bomb (state 4): it falls faster by its acceleration each update and bursts
-    // once below its end point (state 5).
+    // once below its end point (state 5), done when its burst clip ends, or at once without one.
     void aiProp_bomb();
     // Rocket launcher: on the ground or fading, the hero within 100 points draws it in; on the
     // ground the life counts down and at 0 it fades out over 5 s.
