@@ -412,16 +412,21 @@ void Bullet::aiBullet_huojianTong(float /*dt*/) {
     if (m_eCurActionState == BulletState_Fly) doBullet_huojiantong2();
 }
 
-void Bullet::doBullet_huojiantong2() {
+bool Bullet::steerAndFly() {
     steerToGoal();
     if (isGoOut()) {
         do_Die();
-        return;
+        return false;
     }
     if (isHitWall()) {
         changeState(BulletState_Explode);
-        return;
+        return false;
     }
+    return true;
+}
+
+void Bullet::doBullet_huojiantong2() {
+    if (!steerAndFly()) return;
     EnemyManager* enemies = RunningStage::enemies();
     engine::Array* list = enemies ? enemies->getm_pEnemys() : nullptr;
     for (std::size_t i = 0; list && i < list->count() && m_eCurActionState != BulletState_Explode; ++i) {
@@ -481,15 +486,7 @@ void Bullet::aiBullet_bosshuojian(float /*dt*/) {
 }
 
 void Bullet::doBullet_bosshuojian() {
-    steerToGoal();
-    if (isGoOut()) {
-        do_Die();
-        return;
-    }
-    if (isHitWall()) {
-        changeState(BulletState_Explode);
-        return;
-    }
+    if (!steerAndFly()) return;
     const float half = kBossGoalSquare / 2.f;
     const engine::Rect goal(m_pWillGoToPos.x - half, m_pWillGoToPos.y - half, kBossGoalSquare, kBossGoalSquare);
     if (goal.containsPoint(getPosition())) changeState(BulletState_BossExplode);

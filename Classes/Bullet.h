@@ -190,6 +190,9 @@ private:
     // The rockets' steering: a turn of at most 11 degrees toward m_pWillGoToPos, then a move
     // of m_fSpeed points along the new rotation.
     void steerToGoal();
+    // The rockets' frame: steer and move; leaving the window ends the shot, a wall makes it
+    // explode. True while it still flies.
+    bool steerAndFly();
 
     void runBulletAction_HitWallNormal();
     void runBulletAction_die();

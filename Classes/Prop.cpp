@@ -384,15 +384,15 @@ void Prop::aiProp_SunShine() {
     }
 }
 
-void Prop::aiProp_c4() {
-    const bool near = distanceToHero() < kCoinPickDistance;
+void Prop::waitForHero(float pickDistance, bool countsLifeDown, float fadeSeconds) {
+    const bool near = distanceToHero() < pickDistance;
     if (m_eCurActionState == PropState_Ground) {
         if (near) {
             m_eCurActionState = PropState_ToHero;
             flyIntoHero();
-        } else if (m_nLifeLength < 1) {
+        } else if (countsLifeDown ? --m_nLifeLength <= 0 : m_nLifeLength < 1) {
             m_eCurActionState = PropState_Expire;
-            fadeOutThenEnd(kFadeOutSeconds);
+            fadeOutThenEnd(fadeSeconds);
         }
     } else if (m_eCurActionState == PropState_Expire && near) {
         m_eCurActionState = PropState_ToHero;
@@ -401,22 +401,9 @@ void Prop::aiProp_c4() {
     }
 }
 
-void Prop::aiProp_huojiantong() {
-    const bool near = distanceToHero() < kGunGiftPickDistance;
-    if (m_eCurActionState == PropState_Ground) {
-        if (near) {
-            m_eCurActionState = PropState_ToHero;
-            flyIntoHero();
-        } else if (--m_nLifeLength <= 0) {
-            m_eCurActionState = PropState_Expire;
-            fadeOutThenEnd(kRocketLauncherFadeSeconds);
-        }
-    } else if (m_eCurActionState == PropState_Expire && near) {
-        m_eCurActionState = PropState_ToHero;
-        stopAllActions();  // the fade-out must not end the pick-up a second time
-        flyIntoHero();
-    }
-}
+void Prop::aiProp_c4() { waitForHero(kCoinPickDistance, false, kFadeOutSeconds); }
+
+void Prop::aiProp_huojiantong() { waitForHero(kGunGiftPickDistance, true, kRocketLauncherFadeSeconds); }
 
 void Prop::aiProp_bomb() {
     if (m_eCurActionState != PropState_Bomb) return;

@@ -179,6 +179,9 @@ private:
     void flyIntoHero();
     // A fade-out of `seconds`, then actionCallBack.
     void fadeOutThenEnd(float seconds);
+    // On the ground or fading, the hero within `pickDistance` draws the pick-up in; on the
+    // ground without life left (counted down first when `countsLifeDown`) it fades out.
+    void waitForHero(float pickDistance, bool countsLifeDown, float fadeSeconds);
     // The diamond taken: finished, paid through the hero, and its icon flies to the HUD.
     void pickSunShine();
     // The drop box bursts open: "posui" once, or at once without it.

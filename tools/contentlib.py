@@ -7,6 +7,7 @@ change to all of them: run each generator afterwards and look at `git status`.
 Standard library only.
 """
 
+import argparse
 import os
 import plistlib
 import struct
@@ -207,3 +208,25 @@ def check_skeleton_sheet(out, key, regions):
         check("\n%s\n" % region in atlas, "%s atlas has region %s" % (key, region))
     with open(os.path.join(out, "skeleton", key + ".png"), "rb") as f:
         read_png_size(f.read())
+
+
+# ---------------------------------------------------------------- the command line
+
+
+def run(generate, check_all, summary):
+    """The command line of a generator writing under Resources/: `--out DIR` writes there
+    instead, `--check` only checks what is written. Writes, checks, then prints `summary`;
+    a failed check exits with its message."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--out", default=os.path.join(here, "..", "Resources"))
+    ap.add_argument("--check", action="store_true", help="only check the files already written")
+    args = ap.parse_args()
+    out = os.path.normpath(args.out)
+    if not args.check:
+        generate(out)
+    try:
+        check_all(out)
+    except (Fail, KeyError, ValueError, OSError, struct.error, zlib.error) as e:
+        raise SystemExit(str(e))
+    print(summary)

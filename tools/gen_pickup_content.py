@@ -20,7 +20,6 @@ is read back and checked the way the game reads it; `--check` runs only the chec
 Standard library only.  Usage: python3 tools/gen_pickup_content.py [--check] [--out DIR]
 """
 
-import argparse
 import json
 import os
 import plistlib
@@ -29,7 +28,7 @@ import sys
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from contentlib import (Fail, boxes_png, boxes_rows, check, read_png_size,  # noqa: E402
+from contentlib import (boxes_png, boxes_rows, check, read_png_size, run,  # noqa: E402
                         sheet_plist, shelf_pack, write)
 
 # ---------------------------------------------------------------- frame animations
@@ -290,20 +289,8 @@ def generate(out):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--out", default=os.path.join(here, "..", "Resources"))
-    ap.add_argument("--check", action="store_true", help="only check the files already written")
-    args = ap.parse_args()
-    out = os.path.normpath(args.out)
-    if not args.check:
-        generate(out)
-    try:
-        check_all(out)
-    except (Fail, KeyError, ValueError, OSError, zlib.error, struct.error) as e:
-        raise SystemExit(str(e))
-    print("pick-up content checks out: 2 frame animations, the diamond sheet, %d layouts"
-          % len(PICKUP_LAYOUTS))
+    run(generate, check_all, "pick-up content checks out: 2 frame animations, the diamond sheet, %d layouts"
+        % len(PICKUP_LAYOUTS))
 
 
 if __name__ == "__main__":
