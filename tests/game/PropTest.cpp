@@ -520,11 +520,13 @@ TEST_F(PropTest, ATakenDiamondFliesToTheHudsCounter) {
     // The icon starts where the player saw the diamond and ends on the counter.
     hud->showHasGotAZuanShi(Vec2(600, 112));
     ASSERT_EQ(diamondIcons().size(), 1u);
-    engine::Sprite* icon = diamondIcons()[0];
+    engine::RefPtr<engine::Sprite> icon(diamondIcons()[0]);
     EXPECT_EQ(icon->getSpriteFrame(), frames->getSpriteFrameByName("zuanshi01.png"));
     EXPECT_EQ(icon->getPosition(), Vec2(500, 112));
-    stepFrames(36);  // 0.6 s
+    stepFrames(18);  // half of its 0.6 s
+    EXPECT_NEAR(icon->getPositionX(), (500.f + HudLayer::kDiamondCounterX) / 2, 1.f);
+    stepFrames(20);
     EXPECT_EQ(icon->getPosition(), Vec2(HudLayer::kDiamondCounterX, HudLayer::kDiamondCounterY));
-    stepFrames(2);
+    EXPECT_EQ(icon->getParent(), nullptr);
     EXPECT_TRUE(diamondIcons().empty());
 }
