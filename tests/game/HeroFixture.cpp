@@ -25,6 +25,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/skeleton/SkeletonDataCache.h"
 #include "engine/ui/LayoutReader.h"
+#include "extension/animation/KestAnimationCache.h"
 #include "support/TestPaths.h"
 #include "ui/uiData.h"
 
@@ -50,6 +51,7 @@ void endGameSingletons() {
     MusicHelper::purgeShared();
     engine::AudioEngine::end();
     engine::LayoutReader::purgeCache();
+    KestAnimationCache::purgeAll();
     HudLayer::m_bIsHeld = false;
     HudLayer::m_bIsShooting = false;
 }
