@@ -454,13 +454,18 @@ void GameWorld::paddingGunAttribute() {
 }
 
 void GameWorld::setTempGunAttribute() {
-    const GunType gun = getGunTypeOfID(2);
+    const GunType gun = getGunTypeOfID(kTempGunSlot);
     if (gun != Gun_Empty) fillGunCache(gun);
 }
 
 float GameWorld::getGunAttributeCache(GunType gun, int index) const {
     if (!isGunId(gun) || index < 0 || index >= kGunCacheSize) return 0.f;
     return m_fGunAttribute[gun][index];
+}
+
+void GameWorld::setGunAttributeCache(GunType gun, int index, float value) {
+    if (!isGunId(gun) || index < 0 || index >= kGunCacheSize) return;
+    m_fGunAttribute[gun][index] = value;
 }
 
 bool GameWorld::isGunHasBuy(GunType gun) const {

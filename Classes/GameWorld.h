@@ -113,10 +113,18 @@ public:
     bool isGunHasEquip(GunType gun) const;
     GunType getGunTypeOfID(int slot) const;
     void paddingGunAttribute();
+    // Slot 2 holds the gun a pick-up hands over for the moment (Hero::changeCurGun);
+    // setTempGunAttribute fills its cache.
+    void setTempGun(GunType gun) { m_EquipGuns[kTempGunSlot] = gun; }
     void setTempGunAttribute();
     // Entry `index` (0-14) of a gun's attribute cache (the gun HUD reads 12 and 13); 0
     // outside the cache.
     float getGunAttributeCache(GunType gun, int index) const;
+    // Entries of a gun's attribute cache that the ammunition model reads and writes.
+    static constexpr int kGunMagazineEntry = 3;      // "bulletnum"
+    static constexpr int kGunBulletCountEntry = 12;  // bullets left
+    // Writes one entry; a gun or index outside the cache is ignored.
+    void setGunAttributeCache(GunType gun, int index, float value);
 
     bool isGunHasBuy(GunType gun) const;
     // Marks of the gun gifts the map has placed, by gift id 1-6 (the map's "gift_point"
@@ -231,6 +239,7 @@ public:
     static constexpr int kLittleLevelCount = 8;
     static constexpr int kGunCount = 14;
     static constexpr int kGunCacheSize = 15;
+    static constexpr int kTempGunSlot = 2;
     static constexpr int kGunGradeSize = 8;
     static constexpr int kGunRecordCount = 20;
 

@@ -233,6 +233,20 @@ void Hero::removeWaterStream() {
     m_pBulletNode = nullptr;
 }
 
+void Hero::changeCurGun(GunType gun) {
+    GameWorld* world = GameWorld::shared();
+    if (gun == world->getGun(0) || gun == world->getGun(1)) {
+        world->setGunAttributeCache(gun, GameWorld::kGunBulletCountEntry,
+                                    world->getGunAttributeCache(gun, GameWorld::kGunBulletCountEntry) +
+                                        world->getGunAttributeCache(gun, GameWorld::kGunMagazineEntry));
+        return;
+    }
+    world->setTempGun(gun);
+    world->setTempGunAttribute();
+    setcurGunType(gun);
+    changeAction(getm_eCurActionState(), getm_eDirection(), true);
+}
+
 void Hero::changeAction(ActionState_Hero state, EightDirection dir, bool force) {
     if (!bCanChangeAction(state, dir) && !force) return;
 

@@ -270,6 +270,10 @@ public:
     void updateAndBulletProgress(float) {}
     void changeGunType(int) {}
     void changeWeapon(WeaponType weapon) { setcurWeaponType(weapon); }
+    // A gun from a pick-up: one already in slot 0 or 1 gets a magazine ("bulletnum") more
+    // bullets; any other goes into the temporary slot 2 with its attributes and becomes the
+    // current gun, the current action restarting with it.
+    void changeCurGun(GunType gun);
     void add_DropGoodsParticle(int dropGoodsType) { (void)dropGoodsType; }
     void add_propeffect() {}
     void do_fire() {}

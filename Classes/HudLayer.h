@@ -1,7 +1,12 @@
 #pragma once
 
+#include "GameDefine.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
+
+namespace engine {
+class TextAtlas;
+}  // namespace engine
 
 // The level's HUD. So far the part of it the hero and the pick-ups work with: the class-wide
 // stick and fire flags, the last horizontal choice of the stick, switching input off and on,
@@ -38,6 +43,18 @@ public:
     // diamond's frames are not in the sprite-frame cache.
     void showHasGotAZuanShi(engine::Vec2 mapPoint);
 
+    // The gun counters: the bullets left and the total (entries 12 and 13 of the gun's
+    // attribute cache) as "%d" in the two atlas labels. A label not set is skipped.
+    void updateGunCapacityValue(GunType gun);
+    // The two atlas labels of the gun counters; weak: the HUD's layout owns them. Null until
+    // the layout that holds them is loaded.
+    virtual engine::TextAtlas* getm_pGunBulletNum() const { return m_pGunBulletNum; }
+    virtual void setm_pGunBulletNum(engine::TextAtlas* v) { m_pGunBulletNum = v; }
+    virtual engine::TextAtlas* getm_pGunBulletTotal() const { return m_pGunBulletTotal; }
+    virtual void setm_pGunBulletTotal(engine::TextAtlas* v) { m_pGunBulletTotal = v; }
+
 private:
     int m_nMoveRight = 1;
+    engine::TextAtlas* m_pGunBulletNum = nullptr;    // weak: see getm_pGunBulletNum
+    engine::TextAtlas* m_pGunBulletTotal = nullptr;  // weak: see getm_pGunBulletNum
 };

@@ -21,6 +21,7 @@
 #include "engine/skeleton/Bone.h"
 #include "engine/skeleton/SkeletonEvent.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "engine/skeleton/TrackEntry.h"
 #include "extension/animation/KestAnimation.h"
 #include "support/FileSandbox.h"
 #include "support/TestPaths.h"
@@ -154,6 +155,33 @@ TEST_F(HeroTest, StartsWalkingSoTheFirstUnforcedChangeIsAccepted) {
     hero->changeAction(HeroState_Stand, hero->getm_eDirection(), false);
     EXPECT_EQ(hero->getm_eCurActionState(), HeroState_Stand);
     EXPECT_EQ(hero->getm_pSkeleton()->getCurrent(0)->getAnimationName(), "idle");
+}
+
+// A gun already equipped in slot 0 or 1 gets a magazine more; another one becomes the current
+// gun through the temporary slot 2, and the running action starts over with it.
+TEST_F(HeroTest, APickedUpGunRefillsAnEquippedOneOrBecomesTheTemporaryGun) {
+    Hero* hero = level();
+    ASSERT_NE(hero, nullptr);
+    GameWorld* world = GameWorld::shared();
+    world->equipGun(0, Gun_ak47);
+    world->setGunAttributeCache(Gun_ak47, GameWorld::kGunMagazineEntry, 30.f);
+    world->setGunAttributeCache(Gun_ak47, GameWorld::kGunBulletCountEntry, 5.f);
+    hero->changeCurGun(Gun_ak47);
+    EXPECT_FLOAT_EQ(world->getGunAttributeCache(Gun_ak47, GameWorld::kGunBulletCountEntry), 35.f);
+    EXPECT_EQ(hero->getcurGunType(), Gun_Default) << "a refill changes no gun";
+    EXPECT_EQ(world->getGunTypeOfID(GameWorld::kTempGunSlot), Gun_Empty);
+
+    hero->changeAction(HeroState_Stand, hero->getm_eDirection(), false);
+    stepFrames(10);
+    ASSERT_GT(hero->getm_pSkeleton()->getCurrent(0)->getAnimationTime(), 0.f);
+    {
+        engine::LogCapture log;  // the shipped tables have no gun rows: each attribute logs
+        hero->changeCurGun(Gun_mp5);
+    }
+    EXPECT_EQ(world->getGunTypeOfID(GameWorld::kTempGunSlot), Gun_mp5);
+    EXPECT_EQ(hero->getcurGunType(), Gun_mp5);
+    EXPECT_EQ(hero->getm_eCurActionState(), HeroState_Stand);
+    EXPECT_FLOAT_EQ(hero->getm_pSkeleton()->getCurrent(0)->getAnimationTime(), 0.f) << "the stand starts over";
 }
 
 TEST_F(HeroTest, DirectionSectors) {
