@@ -10,6 +10,7 @@
 #include "ConsumeInfo.h"
 #include "DeathInfo.h"
 #include "GameDefine.h"
+#include "TableReader.h"
 #include "engine/base/Value.h"
 
 namespace engine {
@@ -29,9 +30,9 @@ class GameWorld {
 public:
     // Row key -> attribute name -> value; keys in ascending byte order. A key that comes twice
     // in a file keeps its first row.
-    using IntTable = std::map<std::string, std::map<std::string, int>>;
-    using FloatTable = std::map<std::string, std::map<std::string, float>>;
-    using TextTable = std::map<std::string, std::map<std::string, std::string>>;
+    using IntTable = TableReader::IntTable;
+    using FloatTable = TableReader::FloatTable;
+    using TextTable = TableReader::TextTable;
 
     static constexpr const char* kMonsterTablePath = "data/monster_property.json";
     static constexpr const char* kHeroTablePath = "data/hero_property.json";
@@ -71,8 +72,8 @@ public:
 
     // Loads the monster, hero, level and music tables in this order, then the dictionary.
     void initGameData();
-    // Each fills its table from a JSON array of row objects. A missing file logs
-    // "json file is not find [%s]", one that does not parse or is no array logs
+    // Each fills its table from a JSON array of row objects through TableReader. A missing file
+    // logs "json file is not find [%s]", one that does not parse or is no array logs
     // "get json data err!"; the table then stays as it was. A row whose key or one of whose
     // attributes is missing or of another kind is skipped with a log line naming the file,
     // the row and the member; elements that are not objects are skipped silently.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include <rapidjson/document.h>
@@ -10,6 +11,7 @@
 #include "GameFixture.h"
 #include "GameWorld.h"
 #include "MusicHelper.h"
+#include "TableReader.h"
 #include "Tools.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -237,6 +239,27 @@ TEST_F(GameWorldTables, StringValueOfStringsAndIntegers) {
     EXPECT_EQ(GameWorld::GetStringValue(doc[1]), "42");
     EXPECT_EQ(GameWorld::GetStringValue(doc[2]), "-7");
     EXPECT_EQ(GameWorld::GetStringValue(doc[3]), "");
+}
+
+TEST_F(GameWorldTables, TheTableReaderAddsRowsToTheTableItIsGivenAndNeverOverwrites) {
+    useFixtureResources();
+    LogCapture log;
+    TableReader::TextTable levels = {{"level1", {{"Lv", "9"}}}};
+    TableReader::loadLevelTable("tables/level_mixed.json", levels);
+    EXPECT_EQ(levels["level1"], (std::map<std::string, std::string>{{"Lv", "9"}})) << "a row already there stays";
+    EXPECT_EQ(levels["level2"]["Lv"], "3");
+    EXPECT_EQ(levels.count("level3"), 0u);
+
+    TableReader::MusicTable music = {{"kept.mp3", "UI"}};
+    log.clear();
+    EXPECT_FALSE(TableReader::loadMusicTable("tables/missing.json", music));
+    EXPECT_FALSE(TableReader::loadMusicTable("tables/not_array.json", music));
+    EXPECT_TRUE(log.engineTexts().empty());
+    EXPECT_EQ(music.size(), 1u);
+    EXPECT_TRUE(TableReader::loadMusicTable("tables/music.json", music));
+    EXPECT_EQ(music["kept.mp3"], "UI");
+    EXPECT_EQ(music["tick.mp3"], "UI") << "a repeated file name keeps its first category";
+    EXPECT_EQ(music["coin.mp3"], "GAME");
 }
 
 TEST_F(GameWorldTables, TutorialTypesStartIncomplete) {
