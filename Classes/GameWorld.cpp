@@ -112,11 +112,16 @@ GameWorld::GameWorld() {
 GameWorld::~GameWorld() {
     delete m_pTextDictionary;
     engine::safeRelease(m_pTimeSchedule);
+    engine::safeRelease(m_pSpareData);
 }
 
 void GameWorld::setm_pTimeSchedule(engine::Node* node) {
     if (node == m_pTimeSchedule) return;
     engine::assignRetained(m_pTimeSchedule, node);
+}
+
+void GameWorld::setm_pSpareData(engine::Ref* data) {
+    if (data != m_pSpareData) engine::assignRetained(m_pSpareData, data);
 }
 
 // --- configuration tables and text dictionary ---
