@@ -289,6 +289,8 @@ public:
     int getTotalWaves() { return reader().getTotalWaves(); }
     int getCurWaveNum(int wave) { return reader().getCurWaveNum(wave); }
     Entry_info getCurEntryInfo(int wave, int index) { return reader().getCurEntryInfo(wave, index); }
+
+    // The readers that change the map: they read through reader() and act themselves.
     // Required "sightarea": every object's rect (absent values 0) appended to the sight rects.
     void initSightRect();
     // "collect": objectname, rect, bindcolide; a bindcolide of 1 puts the rect into the people
