@@ -2,8 +2,8 @@
 # Installs the Debian packages the build and the tests need, each only when missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build make rapidjson-dev libtinyxml2-dev zlib1g-dev
-          libgtest-dev libgmock-dev libbenchmark-dev python3)
+packages=(g++ cmake ninja-build make python3 rapidjson-dev libtinyxml2-dev zlib1g-dev
+          libgtest-dev libgmock-dev libbenchmark-dev)
 
 missing=()
 for p in "${packages[@]}"; do
