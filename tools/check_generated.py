@@ -45,8 +45,10 @@ def compare(generated_dir, resources_dir):
     """Every file under `generated_dir` against the same path under `resources_dir`; a list of
     the problems, in path order (empty when all match)."""
     problems = []
+    made_any = False
     for folder, _, files in sorted(os.walk(generated_dir)):
         for name in sorted(files):
+            made_any = True
             path = os.path.join(folder, name)
             rel = os.path.relpath(path, generated_dir).replace(os.sep, "/")
             committed = os.path.join(resources_dir, rel)
@@ -60,6 +62,9 @@ def compare(generated_dir, resources_dir):
             if made != kept:
                 problems.append("%s: differs from the generated file (first at byte %d; %d bytes committed, %d made)"
                                 % (rel, first_difference(made, kept), len(kept), len(made)))
+    if not made_any:
+        # A generator that ignores --out writes into Resources/ itself: nothing would be compared.
+        problems.append("the generator wrote no file under --out")
     return problems
 
 

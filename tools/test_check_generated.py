@@ -72,6 +72,11 @@ class CheckGeneratedTest(unittest.TestCase):
         self.assertIn("plist/chinese.plist: not committed", output)
         self.assertIn("data/musicinfo.json: differs", output)
 
+    def test_a_generator_that_writes_nothing_under_out_fails(self):
+        empty = os.path.join(self.tmp, "empty")
+        os.makedirs(empty)
+        self.assertEqual(check_generated.compare(empty, self.resources), ["the generator wrote no file under --out"])
+
     def test_an_unknown_generator_fails(self):
         out = io.StringIO()
         with contextlib.redirect_stdout(out):
