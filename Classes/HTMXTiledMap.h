@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -357,4 +358,9 @@ private:
     engine::Rect m_rBindingLockSight;
     engine::Vec2 m_pCameraBackPos;
     std::vector<engine::Rect> m_vSightRects;
+    // Kept from the map's first form so that its members keep their order; nothing reads them.
+    float m_fSpare1 = 1000.f;
+    float m_fSpare2 = 1000.f;
+    bool m_bSpare = true;
+    std::uint32_t m_nSpareWords[4] = {};
 };
