@@ -24,8 +24,10 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "extension/io/RecordStore.h"
+#include "ui/BaseUI.h"
 #include "ui/uiData.h"
 #include "ui/uiManager.h"
+#include "ui/uiTool.h"
 
 #ifndef TORNVALE_DEFAULT_RESOURCES
 #define TORNVALE_DEFAULT_RESOURCES "Resources"
@@ -128,6 +130,7 @@ bool Host::launch(std::string& error) {
     line("launch");
     app->applicationDidFinishLaunching();
     reportScene();
+    reportScreens();
     return true;
 }
 
@@ -151,6 +154,7 @@ void Host::stepFrame() {
     auto* director = engine::Director::getInstance();
     director->mainLoop(static_cast<float>(director->getAnimationInterval()));
     reportScene();
+    reportScreens();
 }
 
 void Host::enterBackground() {
@@ -232,6 +236,21 @@ void Host::reportScene() {
     line("scene " + text);
 }
 
+std::string Host::describeScreens(const std::vector<BaseUI*>& screens) {
+    std::string text;
+    for (const BaseUI* screen : screens) text += (text.empty() ? "" : " + ") + className(screen);
+    return text.empty() ? "none" : text;
+}
+
+void Host::reportScreens() {
+    const std::vector<BaseUI*>& screens = uiManager::getInstance()->getm_Layer_In_Show();
+    const std::string text = describeScreens(screens);
+    if (screens == m_vShownScreens && text == m_sShownScreens) return;
+    m_vShownScreens = screens;
+    m_sShownScreens = text;
+    line("screens " + text);
+}
+
 void Host::printProfile() {
     uiData* profile = uiData::getInstance();
     std::error_code ec;
@@ -266,6 +285,7 @@ void Host::shutdown() {
         delete engine::Application::getInstance();
         MusicHelper::purgeShared();
         uiManager::destroyInstance();
+        uiTool::destroyInstance();
         uiData::destroyInstance();
         GameWorld::purgeShared();
         engine::AutoreleasePool::shared().drain();

@@ -17,8 +17,17 @@
 #include "extension/io/RecordStore.h"
 #include "support/TestPaths.h"
 #include "ui/uiData.h"
+#include "ui/uiManager.h"
+#include "ui/uiTool.h"
 
 namespace {
+
+// The screen singletons go after the director, so that screens leave the stage while the
+// manager they unregister from still exists.
+void destroyScreenSingletons() {
+    uiManager::destroyInstance();
+    uiTool::destroyInstance();
+}
 
 void destroyGameSingletons() {
     TimeSchdule::destroyInstance();
@@ -33,6 +42,7 @@ void destroyGameSingletons() {
 void GameFixture::SetUp() {
     destroyGameSingletons();
     engine::Director::destroyInstance();
+    destroyScreenSingletons();
     engine::AutoreleasePool::shared().drain();
     m_liveBefore = engine::Ref::liveObjectCount();
     m_writable = testsupport::makeTempDir();
@@ -48,6 +58,7 @@ void GameFixture::SetUp() {
 void GameFixture::TearDown() {
     destroyGameSingletons();
     engine::Director::destroyInstance();
+    destroyScreenSingletons();
     engine::AutoreleasePool::shared().drain();
     engine::AudioEngine::end();
     engine::UserDefault::destroyInstance();

@@ -6,11 +6,13 @@
 
 #include "GameWorld.h"
 #include "MusicHelper.h"
+#include "engine/app/Director.h"
 #include "engine/platform/JavaBridge.h"
 #include "support/FileSandbox.h"
 #include "support/SceneFixture.h"
 #include "ui/uiData.h"
 #include "ui/uiManager.h"
+#include "ui/uiTool.h"
 
 namespace gametest {
 
@@ -43,9 +45,13 @@ protected:
     }
     void TearDown() override {
         engine::JavaBridge::setCurrent(nullptr);
+        // Screens leave the stage first, then the manager drops the retained ones, so that
+        // the leak check sees them gone.
+        engine::Director::destroyInstance();
+        uiManager::destroyInstance();
+        uiTool::destroyInstance();
         SceneFixture::TearDown();
         MusicHelper::purgeShared();
-        uiManager::destroyInstance();
         uiData::destroyInstance();
         GameWorld::purgeShared();
         files.reset();

@@ -48,18 +48,18 @@ TEST_F(BackKeyTest, AScreenThatClosesOnTheKeyHandsTheNextOneToTheScreenBelow) {
     stepFrames(1);
     GameWorld::shared()->onKeyBackPressed();
     EXPECT_EQ(log, (std::vector<std::string>{"back:offer", "back:hub"}));
-    EXPECT_EQ(uiManager::getInstance()->getShownUIs().size(), 1u);
+    EXPECT_EQ(uiManager::getInstance()->getm_Layer_In_Show().size(), 1u);
 }
 
 TEST_F(BackKeyTest, ScreensAreRegisteredExactlyWhileOnTheStage) {
     ProbeScreen* hub = show("hub");
-    EXPECT_EQ(uiManager::getInstance()->getShownUIs(), std::vector<BaseUI*>{hub});
+    EXPECT_EQ(uiManager::getInstance()->getm_Layer_In_Show(), std::vector<BaseUI*>{hub});
     EXPECT_NE(hub->getHandle().get(), nullptr);
 
     BaseUI::Handle handle = hub->getHandle();
     hub->retain();
     hub->removeFromParent();
-    EXPECT_TRUE(uiManager::getInstance()->getShownUIs().empty());
+    EXPECT_TRUE(uiManager::getInstance()->getm_Layer_In_Show().empty());
     EXPECT_EQ(handle.get(), nullptr);
     EXPECT_EQ(hub->getHandle().get(), nullptr) << "no handle on a screen that is not shown";
     hub->release();
