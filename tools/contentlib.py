@@ -7,6 +7,7 @@ change to all of them: run each generator afterwards and look at `git status`.
 Standard library only.
 """
 
+import argparse
 import json
 import os
 import plistlib
@@ -207,3 +208,22 @@ def check_skeleton_sheet(out, key, regions):
         check("\n%s\n" % region in atlas, "%s atlas has region %s" % (key, region))
     with open(os.path.join(out, "skeleton", key + ".png"), "rb") as f:
         read_png_size(f.read())
+
+
+def run_generator(generate, check_all, summary):
+    """The command line of a generator writing under Resources/: `--out DIR` (Resources/ by
+    default), `--check` to run only the checks. `summary(out)` is the line printed when the
+    files check out; a failed check ends the program with its message."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--out", default=os.path.join(here, "..", "Resources"))
+    ap.add_argument("--check", action="store_true", help="only check the files already written")
+    args = ap.parse_args()
+    out = os.path.normpath(args.out)
+    try:
+        if not args.check:
+            generate(out)
+        check_all(out)
+    except (Fail, KeyError, ValueError, OSError, StopIteration) as e:
+        raise SystemExit(str(e))
+    print(summary(out))

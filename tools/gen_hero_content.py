@@ -16,7 +16,6 @@ The picture, packing and checking helpers come from contentlib.py, next to this 
 Standard library only.  Usage: python3 tools/gen_hero_content.py [--check] [--out DIR]
 """
 
-import argparse
 import json
 import os
 import plistlib
@@ -26,7 +25,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from contentlib import (Fail, atlas_text, box_vertices, boxes_png, check,  # noqa: E402
                         check_bone_parents, check_event_cues, check_hit_boxes,
                         check_skeleton_sheet, layout_text, r2, read_png_size, shade, sheet_plist,
-                        shelf_pack, write)
+                        run_generator, shelf_pack, write)
 
 # ---------------------------------------------------------------- vehicles
 #
@@ -540,21 +539,9 @@ def generate(out):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--out", default=os.path.join(here, "..", "Resources"))
-    ap.add_argument("--check", action="store_true", help="only check the files already written")
-    args = ap.parse_args()
-    out = os.path.normpath(args.out)
-    if not args.check:
-        generate(out)
-    try:
-        check_all(out)
-    except (Fail, KeyError, ValueError, OSError) as e:
-        raise SystemExit(str(e))
-    print("hero content checks out: %d vehicles, %d sheet frames, %d particles, %d layouts"
-          % (len(VEHICLE_KEYS), len(BLOOD_FRAMES), len(PARTICLES),
-             len(SHOT_LOOKS) + len(STREAM_LAYOUTS) + len(EFFECTS)))
+    run_generator(generate, check_all, lambda out: "hero content checks out: %d vehicles, %d sheet frames, %d particles, %d layouts"
+                  % (len(VEHICLE_KEYS), len(BLOOD_FRAMES), len(PARTICLES),
+                     len(SHOT_LOOKS) + len(STREAM_LAYOUTS) + len(EFFECTS)))
 
 
 if __name__ == "__main__":

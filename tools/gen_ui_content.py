@@ -22,13 +22,13 @@ is read back and checked the way the game reads it; `--check` runs only the chec
 Standard library only.  Usage: python3 tools/gen_ui_content.py [--check] [--out DIR]
 """
 
-import argparse
 import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from contentlib import Fail, boxes_png, check, layout_text, read_png_size, write  # noqa: E402
+from contentlib import (Fail, boxes_png, check, layout_text, read_png_size,  # noqa: E402
+                        run_generator, write)
 
 WIDTH, HEIGHT = 854, 480
 
@@ -343,19 +343,8 @@ def generate(out):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--out", default=os.path.join(here, "..", "Resources"))
-    ap.add_argument("--check", action="store_true", help="only check the files already written")
-    args = ap.parse_args()
-    out = os.path.normpath(args.out)
-    try:
-        if not args.check:
-            generate(out)
-        check_all(out)
-    except (Fail, KeyError, ValueError, OSError, StopIteration) as e:
-        raise SystemExit(str(e))
-    print("ui content checks out: %d layouts, %d sounds" % (len(layouts()), len(sound_names())))
+    run_generator(generate, check_all, lambda out: "ui content checks out: %d layouts, %d sounds"
+                  % (len(layouts()), len(sound_names())))
 
 
 if __name__ == "__main__":
