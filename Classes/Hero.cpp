@@ -790,6 +790,31 @@ void Hero::addSpeed(float x) {
     m_fWalkSpeed += x;
 }
 
+void Hero::playLifeDangerEffect() {
+    m_bLifeDanger = true;
+    // The pulse belongs on the HUD's heal button, which the HUD does not make.
+}
+
+void Hero::pulseLifeDanger(engine::Node* healButton) {
+    if (!healButton || healButton->getActionByTag(kLifeDangerTag)) return;
+    engine::Action* pulse = engine::RepeatForever::create(engine::Sequence::create(
+        engine::FadeTo::create(0.4f, 80), engine::FadeTo::create(0.4f, 255)));
+    pulse->setTag(kLifeDangerTag);
+    healButton->runAction(pulse);
+}
+
+void Hero::playBodyClip(ActionState_Hero state) {
+    if (!m_pBodyAnim) return;
+    m_pBodyAnim->runAnimation(Tools::getHeroAnimNameFromStateADir(state, m_eDirection).c_str(), 0, true);
+}
+
+void Hero::playGunClip(ActionState_Hero state) {
+    if (!m_pGunAnim) return;
+    WeaponManager* weapons = RunningStage::weapons();
+    const GunType gun = weapons ? weapons->getCurGunType() : curGunType;
+    m_pGunAnim->runAnimation(Tools::getGunAnimName(gun, state, m_eDirection).c_str(), 1, true);
+}
+
 void Hero::add_Particle_1() {
     engine::ParticleSystem* p = engine::ParticleSystem::create("particle/jiaxue.plist");
     if (!p) return;

@@ -27,8 +27,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from contentlib import (Fail, boxes_png, check, layout_text, read_png_size,  # noqa: E402
-                        run_generator, write)
+from contentlib import boxes_png, check, layout_text, read_png_size, run, write  # noqa: E402
 
 WIDTH, HEIGHT = 854, 480
 
@@ -343,8 +342,7 @@ def generate(out):
 
 
 def main():
-    run_generator(generate, check_all, lambda out: "ui content checks out: %d layouts, %d sounds"
-                  % (len(layouts()), len(sound_names())))
+    run(generate, check_all, "ui content checks out: %d layouts, %d sounds" % (len(layouts()), len(sound_names())))
 
 
 if __name__ == "__main__":

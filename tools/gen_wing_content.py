@@ -19,10 +19,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from contentlib import (Fail, atlas_text, box_vertices, boxes_png, check,  # noqa: E402
+from contentlib import (atlas_text, box_vertices, boxes_png, check,  # noqa: E402
                         check_bone_parents, check_event_cues, check_hit_boxes,
-                        check_skeleton_sheet, layout_text, r2, run_generator, shade, shelf_pack,
-                        write)
+                        check_skeleton_sheet, layout_text, r2, run, shade, shelf_pack, write)
 
 # ---------------------------------------------------------------- aircraft
 #
@@ -307,8 +306,7 @@ def generate(out):
 
 
 def main():
-    run_generator(generate, check_all, lambda out: "wing content checks out: %d aircraft, %d layouts"
-                  % (len(AIRCRAFT_KEYS), 1 + len(EFFECTS)))
+    run(generate, check_all, "wing content checks out: %d aircraft, %d layouts" % (len(AIRCRAFT_KEYS), 1 + len(EFFECTS)))
 
 
 if __name__ == "__main__":

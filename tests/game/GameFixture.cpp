@@ -3,9 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "GameSingletons.h"
 #include "GameWorld.h"
-#include "MusicHelper.h"
-#include "TimeSchdule.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
@@ -13,36 +12,15 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
-#include "extension/advance/UserRecord.h"
 #include "extension/io/RecordStore.h"
 #include "support/TestPaths.h"
 #include "ui/uiData.h"
-#include "ui/uiManager.h"
-#include "ui/uiTool.h"
-
-namespace {
-
-// The screen singletons go after the director, so that screens leave the stage while the
-// manager they unregister from still exists.
-void destroyScreenSingletons() {
-    uiManager::destroyInstance();
-    uiTool::destroyInstance();
-}
-
-void destroyGameSingletons() {
-    TimeSchdule::destroyInstance();
-    uiData::destroyInstance();
-    GameWorld::purgeShared();
-    MusicHelper::purgeShared();
-    UserRecord::purge();
-}
-
-}  // namespace
 
 void GameFixture::SetUp() {
-    destroyGameSingletons();
+    GameSingletons::resetAll();
     engine::Director::destroyInstance();
-    destroyScreenSingletons();
+    // Screens leaving the stage with the director ask for the screen manager again.
+    GameSingletons::resetAll();
     engine::AutoreleasePool::shared().drain();
     m_liveBefore = engine::Ref::liveObjectCount();
     m_writable = testsupport::makeTempDir();
@@ -56,9 +34,10 @@ void GameFixture::SetUp() {
 }
 
 void GameFixture::TearDown() {
-    destroyGameSingletons();
+    GameSingletons::resetAll();
     engine::Director::destroyInstance();
-    destroyScreenSingletons();
+    // Screens leaving the stage with the director ask for the screen manager again.
+    GameSingletons::resetAll();
     engine::AutoreleasePool::shared().drain();
     engine::AudioEngine::end();
     engine::UserDefault::destroyInstance();
@@ -82,7 +61,7 @@ void GameFixture::startGame() {
 }
 
 void GameFixture::restartGame() {
-    destroyGameSingletons();
+    GameSingletons::resetAll();
 }
 
 std::string GameFixture::recordPath() const { return m_writable + "Tornvale2D_db"; }

@@ -3,16 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "BulletPool.h"
 #include "Enemy.h"
-#include "EnemyHurtFSPool.h"
 #include "EnemyManager.h"
+#include "GameSingletons.h"
 #include "GameWorld.h"
 #include "HTMXTiledMap.h"
 #include "Hero.h"
 #include "HudLayer.h"
-#include "MissionManager.h"
-#include "MusicHelper.h"
 #include "SecHero.h"
 #include "StageScene.h"
 #include "WeaponManager.h"
@@ -25,6 +22,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/skeleton/SkeletonDataCache.h"
 #include "engine/ui/LayoutReader.h"
+#include "extension/animation/KestAnimationCache.h"
 #include "support/TestPaths.h"
 #include "ui/uiData.h"
 
@@ -42,16 +40,9 @@ void copyTree(testsupport::FileSandbox& sandbox, const std::string& folder) {
 }
 
 void endGameSingletons() {
-    EnemyHurtFSPool::purgeShared();
-    BulletPool::purgeData();
-    MissionManager::destroyInstance();
-    uiData::destroyInstance();
-    GameWorld::purgeShared();
-    MusicHelper::purgeShared();
+    GameSingletons::resetAll();
     engine::AudioEngine::end();
     engine::LayoutReader::purgeCache();
-    HudLayer::m_bIsHeld = false;
-    HudLayer::m_bIsShooting = false;
 }
 
 }  // namespace

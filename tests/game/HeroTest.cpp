@@ -10,6 +10,7 @@
 #include "Hero.h"
 #include "HeroFixture.h"
 #include "HudLayer.h"
+#include "KestDatWriter.h"
 #include "MissionManager.h"
 #include "SectorAngles.h"
 #include "StageScene.h"
@@ -20,6 +21,9 @@
 #include "engine/skeleton/Bone.h"
 #include "engine/skeleton/SkeletonEvent.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "extension/animation/KestAnimation.h"
+#include "support/FileSandbox.h"
+#include "support/TestPaths.h"
 #include "ui/uiData.h"
 
 using engine::Rect;
@@ -459,3 +463,88 @@ TEST_F(HeroTest, TheWaterTruckTurnsThroughItsAimBonesSetupRotation) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------------ frame-animation look
+
+TEST_F(HeroTest, TheFrameAnimationLookPlaysTheClipOfItsStateDirectionAndGun) {
+    Hero* hero = level();
+    ASSERT_NE(hero, nullptr);
+    hero->setm_eDirection(Dir_DownLeft3);
+    hero->setcurGunType(static_cast<GunType>(1000));  // a machine gun: "jq"
+    // In play the hero has no frame-animation look: the switchers leave it so.
+    hero->changeBodyTo_Walk();
+    hero->changeGunTo_Walk_fire();
+    EXPECT_EQ(hero->getm_pBodyAnim(), nullptr);
+
+    using kesttest::Clip;
+    using kesttest::Frame;
+    const Frame part{1, 0, {{"body.png"}}};
+    kesttest::Animation look{"h", "look",
+                             {Clip{"idle", {part}}, Clip{"stand_zxia3", {part}}, Clip{"walk_zxia3", {part}},
+                              Clip{"jq_fire_zx3", {part, part}}}};
+    sandbox->addResource("anim/look.dat", kesttest::DatWriter::of(look));
+    for (const char* file : {"anim/parts.plist", "anim/parts.png"})
+        sandbox->addResource(file, testsupport::FileSandbox::readFile(testsupport::fixturePath(std::string("game/ext/") + file)));
+    auto make = [&]() {
+        KestSpriteNode* node = KestSpriteNode::create("look.dat", "parts.plist", "anim/", true, "idle", 0.125f, nullptr);
+        hero->addChild(node);
+        return node;
+    };
+    hero->setm_pBodyAnim(make());
+    hero->setm_pGunAnim(make());
+    ASSERT_NE(hero->getm_pBodyAnim(), nullptr);
+    ASSERT_NE(hero->getm_pGunAnim(), nullptr);
+
+    struct Case {
+        const char* name;
+        void (Hero::*change)();
+        const char* clip;
+    };
+    const Case body[] = {
+        {"stand", &Hero::changeBodyTo_Stand, "stand_zxia3"},
+        {"stand-fire", &Hero::changeBodyTo_Stand_fire, "stand_zxia3"},
+        {"walk", &Hero::changeBodyTo_Walk, "walk_zxia3"},
+        {"walk-fire", &Hero::changeBodyTo_Walk_fire, "walk_zxia3"},
+    };
+    for (const Case& c : body) {
+        SCOPED_TRACE(c.name);
+        (hero->*c.change)();
+        EXPECT_EQ(hero->getm_pBodyAnim()->getCurrentSprite()->getName(), c.clip);
+        EXPECT_EQ(hero->getm_pBodyAnim()->getLoopCount(), 0u);  // endless
+    }
+    // The other body and gun switchers change nothing.
+    hero->changeBodyTo_Hurt();
+    hero->changeBodyTo_Die();
+    hero->changeGunTo_Walk();
+    EXPECT_EQ(hero->getm_pBodyAnim()->getCurrentSprite()->getName(), "walk_zxia3");
+    EXPECT_EQ(hero->getm_pGunAnim()->getCurrentSprite()->getName(), "idle");
+
+    for (void (Hero::*fire)() : {&Hero::changeGunTo_Stand_fire, &Hero::changeGunTo_Walk_fire}) {
+        KestSpriteNode* gun = hero->getm_pGunAnim();
+        (hero->*fire)();
+        EXPECT_EQ(gun->getCurrentSprite()->getName(), "jq_fire_zx3");
+        stepFrames(20);  // two units of 0.125 s: one pass
+        EXPECT_TRUE(gun->isAnimationDone());
+        EXPECT_EQ(gun->getCurrentSprite()->getName(), "idle");
+    }
+}
+
+TEST_F(HeroTest, LifeDangerMarksTheHeroAndPulsesAHealButtonOnce) {
+    Hero* hero = level();
+    ASSERT_NE(hero, nullptr);
+    hero->playLifeDangerEffect();
+    EXPECT_TRUE(hero->isLifeDanger());
+
+    engine::Sprite* button = engine::Sprite::create();
+    hud->addChild(button);
+    Hero::pulseLifeDanger(button);
+    Hero::pulseLifeDanger(button);  // already pulsing: no second pulse
+    Hero::pulseLifeDanger(nullptr);
+    EXPECT_EQ(button->getNumberOfRunningActions(), 1u);
+    stepFrames(24);  // 0.4 s: faded down
+    EXPECT_EQ(button->getOpacity(), 80);
+    stepFrames(24);
+    EXPECT_EQ(button->getOpacity(), 255);
+    stepFrames(24);  // and again
+    EXPECT_EQ(button->getOpacity(), 80);
+}

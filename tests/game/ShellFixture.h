@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSingletons.h"
 #include "GameWorld.h"
 #include "MusicHelper.h"
 #include "engine/app/Director.h"
@@ -12,7 +13,6 @@
 #include "support/SceneFixture.h"
 #include "ui/uiData.h"
 #include "ui/uiManager.h"
-#include "ui/uiTool.h"
 
 namespace gametest {
 
@@ -48,12 +48,8 @@ protected:
         // Screens leave the stage first, then the manager drops the retained ones, so that
         // the leak check sees them gone.
         engine::Director::destroyInstance();
-        uiManager::destroyInstance();
-        uiTool::destroyInstance();
+        GameSingletons::resetAll();
         SceneFixture::TearDown();
-        MusicHelper::purgeShared();
-        uiData::destroyInstance();
-        GameWorld::purgeShared();
         files.reset();
     }
 
