@@ -17,6 +17,7 @@
 #include "extension/animation/KestAnimationCache.h"
 #include "ui/uiData.h"
 #include "ui/uiManager.h"
+#include "ui/uiTool.h"
 
 void GameSingletons::resetAll() {
     // The level's: pools, missions, events.
@@ -28,6 +29,7 @@ void GameSingletons::resetAll() {
     // The run's: screens, the energy timer (it feeds the profile), the profile, the tables
     // (the profile reads them), sound and the stores.
     uiManager::destroyInstance();
+    uiTool::destroyInstance();
     TimeSchdule::destroyInstance();
     uiData::destroyInstance();
     GameWorld::purgeShared();

@@ -1,20 +1,19 @@
 #include "Resurrection.h"
 
 #include "MusicHelper.h"
+#include "Hero.h"
+#include "RunningStage.h"
+#include "SecHero.h"
+#include "ui/uiManager.h"
 #include "ui/uiData.h"
 
 Resurrection* Resurrection::create(RoleType bear, std::function<void()> revive) {
-    auto* prompt = new Resurrection();
-    if (prompt->init(bear, std::move(revive))) {
-        prompt->autorelease();
-        return prompt;
-    }
-    delete prompt;
-    return nullptr;
+    return engine::createAutoreleased<Resurrection>(bear, std::move(revive));
 }
 
 bool Resurrection::init(RoleType bear, std::function<void()> revive) {
-    if (!engine::Layer::init()) return false;
+    if (!BaseUI::init()) return false;
+    setName("Resurrection");
     m_eRoleType = bear;
     m_tRepairCallback = std::move(revive);
     return true;
@@ -46,4 +45,13 @@ void Resurrection::reviveAndClose() {
     if (revive) revive();
     removeFromParentAndCleanup(true);
     release();
+}
+
+void Resurrection::onBackKeyPressed() {
+    Hero* hero = RunningStage::hero();
+    SecHero* wingman = RunningStage::wingman();
+    const float heroHp = hero ? hero->getm_fHP() : 0.f;
+    const float wingmanHp = wingman ? wingman->getm_fHP() : 0.f;
+    removeFromParentAndCleanup(true);  // may release this: only the values read above are used
+    uiManager::getInstance()->ShowGameFail(heroHp, wingmanHp);
 }

@@ -1,5 +1,5 @@
 """Pieces the content generators share: PNG writing and reading, flat box pictures, shelf
-packing, sprite-sheet plists, skeleton atlases, and the write and check helpers.
+packing, sprite-sheet plists, skeleton atlases, layout text, and the write and check helpers.
 
 Every generator must keep reproducing its committed files byte for byte, so a change here is a
 change to all of them: run each generator afterwards and look at `git status`.
@@ -8,6 +8,7 @@ Standard library only.
 """
 
 import argparse
+import json
 import os
 import plistlib
 import struct
@@ -152,6 +153,11 @@ def atlas_text(key, placed, sheet_w, sheet_h):
 
 
 # ---------------------------------------------------------------- writing and checks
+
+
+def layout_text(doc):
+    """A layout (".csb", engine/ui/LAYOUT_FORMAT.md) as the generators write it."""
+    return json.dumps(doc, indent=1) + "\n"
 
 
 class Fail(Exception):

@@ -24,8 +24,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from contentlib import (atlas_text, box_vertices, boxes_png, check,  # noqa: E402
                         check_bone_parents, check_event_cues, check_hit_boxes,
-                        check_skeleton_sheet, r2, read_png_size, run, shade, sheet_plist,
-                        shelf_pack, write)
+                        check_skeleton_sheet, layout_text, r2, read_png_size, run, shade,
+                        sheet_plist, shelf_pack, write)
 
 # ---------------------------------------------------------------- vehicles
 #
@@ -456,10 +456,6 @@ EFFECTS = {
     # trial entry: the HUD takes input again at the last frame (1 s)
     "chuchang": (60, 1.6, [(1, "wo.mp3")], (180, 180, (255, 230, 120))),
 }
-
-
-def layout_text(doc):
-    return json.dumps(doc, indent=1, sort_keys=False) + "\n"
 
 
 # ---------------------------------------------------------------- checks

@@ -28,8 +28,8 @@ import sys
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from contentlib import (boxes_png, boxes_rows, check, read_png_size, run,  # noqa: E402
-                        sheet_plist, shelf_pack, write)
+from contentlib import (boxes_png, boxes_rows, check, layout_text, read_png_size,  # noqa: E402
+                        run, sheet_plist, shelf_pack, write)
 
 # ---------------------------------------------------------------- frame animations
 #
@@ -209,10 +209,6 @@ def pickup_layout(name):
                 {"frame": PULSE, "value": 1}]}],
         },
     }
-
-
-def layout_text(doc):
-    return json.dumps(doc, indent=1) + "\n"
 
 
 C4_PICTURE = (36, 30, (200, 60, 50))

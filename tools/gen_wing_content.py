@@ -21,7 +21,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from contentlib import (atlas_text, box_vertices, boxes_png, check,  # noqa: E402
                         check_bone_parents, check_event_cues, check_hit_boxes,
-                        check_skeleton_sheet, r2, run, shade, shelf_pack, write)
+                        check_skeleton_sheet, layout_text, r2, run, shade, shelf_pack, write)
 
 # ---------------------------------------------------------------- aircraft
 #
@@ -245,10 +245,6 @@ def effect_layout(name):
             "tracks": tracks,
         },
     }
-
-
-def layout_text(doc):
-    return json.dumps(doc, indent=1) + "\n"
 
 
 # ---------------------------------------------------------------- checks

@@ -24,7 +24,9 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "extension/io/RecordStore.h"
+#include "ui/BaseUI.h"
 #include "ui/uiData.h"
+#include "ui/uiManager.h"
 
 #ifndef TORNVALE_DEFAULT_RESOURCES
 #define TORNVALE_DEFAULT_RESOURCES "Resources"
@@ -127,6 +129,7 @@ bool Host::launch(std::string& error) {
     line("launch");
     app->applicationDidFinishLaunching();
     reportScene();
+    reportScreens();
     return true;
 }
 
@@ -150,6 +153,7 @@ void Host::stepFrame() {
     auto* director = engine::Director::getInstance();
     director->mainLoop(static_cast<float>(director->getAnimationInterval()));
     reportScene();
+    reportScreens();
 }
 
 void Host::enterBackground() {
@@ -229,6 +233,21 @@ void Host::reportScene() {
     m_pShownScene = scene;
     m_sShownScene = text;
     line("scene " + text);
+}
+
+std::string Host::describeScreens(const std::vector<BaseUI*>& screens) {
+    std::string text;
+    for (const BaseUI* screen : screens) text += (text.empty() ? "" : " + ") + className(screen);
+    return text.empty() ? "none" : text;
+}
+
+void Host::reportScreens() {
+    const std::vector<BaseUI*>& screens = uiManager::getInstance()->getm_Layer_In_Show();
+    const std::string text = describeScreens(screens);
+    if (screens == m_vShownScreens && text == m_sShownScreens) return;
+    m_vShownScreens = screens;
+    m_sShownScreens = text;
+    line("screens " + text);
 }
 
 void Host::printProfile() {

@@ -13,6 +13,7 @@
 namespace engine {
 class Scene;
 }
+class BaseUI;
 
 // The desktop host: does what the phone's platform does for the game, headless. It sets up
 // the folders, installs the stand-in activity, starts the game through the native start hook,
@@ -52,11 +53,16 @@ public:
 
     // "Loading", "fade to Loading", "empty scene": the classes of a scene's children.
     static std::string describeScene(engine::Scene* scene);
+    // "MainCover + Setting": the class names of the registered screens, first entered first;
+    // "none" without any.
+    static std::string describeScreens(const std::vector<BaseUI*>& screens);
 
 private:
     void deliver(const HostScript::Event& event);
     void deliverInput(const HostScript::Event& event);
     void reportScene();
+    // One line whenever the screens registered with the screen manager change.
+    void reportScreens();
     void line(const std::string& text);
     void shutdown();
 
@@ -72,6 +78,9 @@ private:
     // The scene last reported: an address alone could be reused by a later scene.
     engine::Scene* m_pShownScene = nullptr;  // weak: only compared, never used
     std::string m_sShownScene;
+    // The screens last reported (none at the start); weak, only compared.
+    std::vector<BaseUI*> m_vShownScreens;
+    std::string m_sShownScreens = "none";
     bool m_bSinkInstalled = false;
     bool m_bLaunched = false;
 };

@@ -62,8 +62,8 @@ struct TempDir {
     std::string path;  // ends in "/"
 };
 
-// A copy of the project's tables and texts with the sounds the boot plays, so that music can
-// be heard (the project ships no sounds yet).
+// A small resource root of its own: a copy of the project's tables and texts with the one
+// sound the boot plays, and no layouts.
 inline void makeResourcesWithSounds(const std::string& dir) {
     namespace fs = std::filesystem;
     fs::create_directories(dir);

@@ -122,7 +122,7 @@ TEST_F(GameApplicationTest, LaunchSetsTheWindowAndShowsTheBootLoadingScreen) {
     ASSERT_EQ(scene->getChildrenCount(), 1u);
     auto* loading = dynamic_cast<Loading*>(scene->getChildren()[0]);
     ASSERT_NE(loading, nullptr);
-    EXPECT_FALSE(loading->isToHub());
+    EXPECT_FALSE(loading->isToSelectRole());
     EXPECT_NE(TimeSchdule::m_pSchedule, nullptr);
 }
 

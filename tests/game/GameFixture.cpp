@@ -19,6 +19,8 @@
 void GameFixture::SetUp() {
     GameSingletons::resetAll();
     engine::Director::destroyInstance();
+    // Screens leaving the stage with the director ask for the screen manager again.
+    GameSingletons::resetAll();
     engine::AutoreleasePool::shared().drain();
     m_liveBefore = engine::Ref::liveObjectCount();
     m_writable = testsupport::makeTempDir();
@@ -34,6 +36,8 @@ void GameFixture::SetUp() {
 void GameFixture::TearDown() {
     GameSingletons::resetAll();
     engine::Director::destroyInstance();
+    // Screens leaving the stage with the director ask for the screen manager again.
+    GameSingletons::resetAll();
     engine::AutoreleasePool::shared().drain();
     engine::AudioEngine::end();
     engine::UserDefault::destroyInstance();

@@ -27,7 +27,7 @@ public:
     bool closeOnBack = false;
 
 private:
-    ProbeScreen() = default;
+    ProbeScreen() : BaseUI(-1) {}
     std::vector<std::string>* m_log = nullptr;
 };
 

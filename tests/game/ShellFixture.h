@@ -7,6 +7,7 @@
 #include "GameSingletons.h"
 #include "GameWorld.h"
 #include "MusicHelper.h"
+#include "engine/app/Director.h"
 #include "engine/platform/JavaBridge.h"
 #include "support/FileSandbox.h"
 #include "support/SceneFixture.h"
@@ -44,8 +45,11 @@ protected:
     }
     void TearDown() override {
         engine::JavaBridge::setCurrent(nullptr);
-        SceneFixture::TearDown();
+        // Screens leave the stage first, then the manager drops the retained ones, so that
+        // the leak check sees them gone.
+        engine::Director::destroyInstance();
         GameSingletons::resetAll();
+        SceneFixture::TearDown();
         files.reset();
     }
 

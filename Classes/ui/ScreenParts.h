@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+namespace engine {
+class Button;
+class Layer;
+class Node;
+}
+
+// The pieces every menu screen builds from: its layout, the dark backdrop of a modal screen
+// and its button handlers.
+namespace ScreenParts {
+
+// The sound most buttons play first; start buttons play the click instead.
+constexpr const char* kBackSound = "btn_back.mp3";
+constexpr const char* kClickSound = "btn_click.mp3";
+
+// Loads the layout `file`, names its root after the file's name without folder and ".csb"
+// (so a screen's nodes read "Setting/scene_shezhi/sure") and adds it to `screen`. Null when
+// the file cannot be read (the reader logs it); the screen then goes on without it.
+engine::Node* addLayout(engine::Node* screen, const std::string& file);
+
+// A modal screen's backdrop: a black colour layer with alpha 200 of the visible size and,
+// when `swallow`, over it a menu with one invisible item of the visible size that takes every
+// touch no widget above it takes and does nothing with it.
+void addModalBackdrop(engine::Layer* screen, bool swallow);
+
+// Runs `handler` on the touch-ended event of the button at `path` under `root`. A missing
+// button is logged by the lookup and gets nothing. The handler may close the screen and so
+// release it: it must return at once after that.
+engine::Button* onButtonEnded(engine::Node* root, const std::string& path, std::function<void()> handler);
+
+// Each button at `paths` under `root` closes `screen`: "btn_back.mp3", then the screen removes
+// itself from its parent with clean-up.
+void closeOnButtons(engine::Node* screen, engine::Node* root, std::initializer_list<const char*> paths);
+
+// Shows or hides the node at `path` under `root`; a missing node changes nothing.
+void setShown(engine::Node* root, const std::string& path, bool shown);
+
+// The effect once, through MusicHelper.
+void playSound(const char* name);
+
+}  // namespace ScreenParts
