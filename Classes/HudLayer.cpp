@@ -20,3 +20,20 @@ void HudLayer::ReleaseTouch() {
     ENPoint cell(stage->getm_pHTMXTiledMap()->tileCoordForPosition(stage->getm_pHero()->getPosition()));
     GameEventManager::getInstance()->updateHeroPosition(cell);
 }
+
+void HudLayer::HoldTouch() {
+    TouchEnable(false);
+    m_bIsHeld = false;
+    m_bIsShooting = false;
+}
+
+void HudLayer::ShowBossHPNode(bool show, float hp, float maxHp, int kind) {
+    m_bBossHPShown = show;
+    if (show) ShowBossHP(hp, maxHp, kind);
+}
+
+void HudLayer::ShowBossHP(float hp, float maxHp, int kind) {
+    m_fBossHP = hp;
+    m_fBossMaxHP = maxHp;
+    m_nBossKind = kind;
+}
