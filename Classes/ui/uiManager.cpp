@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "GameWorld.h"
+#include "HudLayer.h"
+#include "StageScene.h"
 #include "ui/BaseUI.h"
+#include "ui/TryoutRole.h"
 
 uiManager* uiManager::s_pInstance = nullptr;
 
@@ -28,6 +31,13 @@ void uiManager::onBackKeyPressed() {
 }
 
 void uiManager::ShowUITip(int amount, int currency) { GameWorld::ShowTip(amount, currency); }
+
+void uiManager::ShowTryLayer(RoleType bear, int vehicle, std::function<void()> onTry) {
+    StageScene* stage = StageScene::stageScene;
+    HudLayer* hud = stage ? stage->getm_pHud() : nullptr;
+    if (!hud) return;
+    if (TryoutRole* offer = TryoutRole::create(bear, vehicle, std::move(onTry))) hud->addChild(offer, 2147483647);
+}
 
 void uiManager::registerUI(BaseUI* ui) {
     if (!ui || std::find(m_vShownUIs.begin(), m_vShownUIs.end(), ui) != m_vShownUIs.end()) return;

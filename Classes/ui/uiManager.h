@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <vector>
+
+#include "GameDefine.h"
 
 class BaseUI;
 
@@ -21,6 +24,9 @@ public:
     void onBackKeyPressed();
     // Passes both on to GameWorld::ShowTip (currency 0 coins, 1 diamonds).
     static void ShowUITip(int amount, int currency);
+    // Page 20: the offer to try `vehicle` of `bear`, on the level's HUD at z 2147483647;
+    // `onTry` runs when the player takes it. Nothing without a running level's HUD.
+    void ShowTryLayer(RoleType bear, int vehicle, std::function<void()> onTry);
 
     // Called by BaseUI. Registering twice, or removing a screen that is not registered,
     // changes nothing.
