@@ -54,6 +54,17 @@ void endGameSingletons() {
     HudLayer::m_bIsShooting = false;
 }
 
+// A real enemy of kind 0 whose own step only reports it to the manager: it keeps the place and
+// the boxes the test gives it, and the hero tests stay free of the enemies' behaviour.
+class StandInEnemy : public Enemy {
+public:
+    void update(float) override {
+        if (getm_bPauseUpdate() || getm_eCurActionState() == EnemyState_Die || getm_bRemove()) return;
+        if (EnemyManager* enemies = StageScene::stageScene ? StageScene::stageScene->getm_pEnemyManager() : nullptr)
+            enemies->UpdateEnemyInfoToMgr(getpositionXToHero(), 0.f, this);
+    }
+};
+
 }  // namespace
 
 void HeroFixture::SetUp() {
@@ -135,8 +146,9 @@ SecHero* HeroFixture::addWingman(engine::Rect body) {
 }
 
 Enemy* HeroFixture::addEnemy(engine::Rect body, int hp) {
-    Enemy* enemy = Enemy::create();
+    Enemy* enemy = engine::createAutoreleased<StandInEnemy>(0, 0.f, nullptr);
     enemy->setm_eCurActionState(EnemyState_Walk);
+    enemy->setm_nBlood(hp);
     enemy->setm_nHP(hp);
     enemy->setm_rGreenRect(body);
     enemy->setm_rColliderRect(body);
