@@ -7,6 +7,7 @@
 #include "EnemyManager.h"
 #include "GameEventManager.h"
 #include "GameWorld.h"
+#include "HPBar.h"
 #include "HTMXTiledMap.h"
 #include "HeroTableRow.h"
 #include "HudLayer.h"
@@ -18,12 +19,12 @@
 #include "StageScene.h"
 #include "Test.h"
 #include "Tools.h"
+#include "VehicleTraits.h"
 #include "WeaponManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteBatchNode.h"
 #include "engine/skeleton/Bone.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonEvent.h"
@@ -40,12 +41,6 @@ constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kPi = 3.1415927f;
 constexpr float kHalfPi = kPi / 2.f;
 
-constexpr const char* kPickup = "qn_pikache";
-constexpr const char* kTank = "qn_tanke";
-constexpr const char* kBulldozer = "qn_tuituche";
-constexpr const char* kWaterTruck = "qn_penshuiche";
-constexpr const char* kMech = "qn_jijia";
-
 constexpr const char* kStreamSound = "zhanche_gun.mp3";
 constexpr const char* kAimBoneName = "rbone";
 
@@ -54,15 +49,6 @@ constexpr float kScreenMinX = 100.f;
 constexpr float kScreenMaxX = 754.f;
 // The hero keeps this far from the map's edges, points.
 constexpr float kMapMargin = 20.f;
-
-// Normal shot per vehicle (the water truck sprays instead).
-struct VehicleShot {
-    const char* key;
-    int kind;
-};
-constexpr VehicleShot kNormalShots[] = {
-    {kPickup, 53}, {kTank, 54}, {kBulldozer, 55}, {kMech, 56},
-};
 
 constexpr float kNormalShotSpeed = 1000.f;
 constexpr float kShellSpeed = 400.f;
@@ -94,51 +80,6 @@ constexpr StateAnimation kStateAnimations[] = {
     {nullptr, false},                // 14
     {"idle", true},                  // 15 as stand
 };
-
-// Direction sectors of -(angle in degrees), tested in order; the first that holds decides.
-// Exact boundaries between the diagonal sectors hold for none and give 0.
-struct Sector {
-    float lo;
-    bool loInclusive;
-    float hi;
-    bool hiInclusive;
-    EightDirection dir;
-};
-constexpr Sector kSectors[] = {
-    {-11.25f, true, 11.25f, true, Dir_Right},
-    {11.25f, false, 33.75f, false, Dir_DownRight3},
-    {33.75f, false, 56.25f, false, Dir_DownRight2},
-    {56.25f, false, 78.75f, false, Dir_DownRight1},
-    {78.75f, true, 101.25f, true, Dir_Down},
-    {101.25f, false, 123.75f, false, Dir_DownLeft3},
-    {123.75f, false, 146.25f, false, Dir_DownLeft2},
-    {146.25f, false, 168.75f, false, Dir_DownLeft1},
-    {168.75f, true, 1e9f, true, Dir_Left},
-    {-1e9f, true, -168.75f, true, Dir_Left},
-    {-168.75f, false, -146.25f, false, Dir_UpLeft3},
-    {-146.25f, false, -123.75f, false, Dir_UpLeft2},
-    {-123.75f, false, -101.25f, false, Dir_UpLeft1},
-    {-101.25f, true, -78.75f, true, Dir_Up},
-    {-78.75f, false, -56.25f, false, Dir_UpRight3},
-    {-56.25f, false, -33.75f, false, Dir_UpRight2},
-    {-33.75f, false, -11.25f, false, Dir_UpRight1},
-};
-
-bool inSector(const Sector& s, float t) {
-    bool aboveLo = s.loInclusive ? t >= s.lo : t > s.lo;
-    bool belowHi = s.hiInclusive ? t <= s.hi : t < s.hi;
-    return aboveLo && belowHi;
-}
-
-bool directionLocked() {
-    HTMXTiledMap* map = RunningStage::map();
-    return map && map->getm_bIsDirectionLock();
-}
-
-int hudMoveRight() {
-    HudLayer* h = RunningStage::hud();
-    return h ? h->getm_nMoveRight() : 1;
-}
 
 }  // namespace
 
@@ -215,37 +156,11 @@ void Hero::initHeroProperties(std::string key) {
 }
 
 void Hero::initHPRect() {
-    m_pHP_red = engine::Sprite::createWithSpriteFrameName("hpbg.png");
-    m_pHP_green = engine::Sprite::createWithSpriteFrameName("hp.png");
-    if (!m_pHP_red || !m_pHP_green) {
-        engine::log("Hero: HP bar frames hpbg.png / hp.png are not in the frame cache; no bar");
-        m_pHP_red = m_pHP_green = nullptr;
-        m_fGreenRectWidth = 0.f;
-        return;
-    }
-    setm_fGreenRectWidth(m_pHP_green->getContentSize().width);
-    for (engine::Sprite* s : {m_pHP_red, m_pHP_green}) {
-        s->setAnchorPoint(engine::Vec2(0.f, 0.5f));
-        s->setPosition(engine::Vec2(-m_fGreenRectWidth / 2.f, m_fHPHeight));
-    }
-    engine::SpriteBatchNode* bar = engine::SpriteBatchNode::create("pic/picInGameBlood.png", 29);
-    if (!bar) {
-        engine::log("Hero: no HP bar texture pic/picInGameBlood.png; no bar");
-        m_pHP_red = m_pHP_green = nullptr;
-        return;
-    }
-    addChild(bar, 1, kHPBarTag);
-    bar->addChild(m_pHP_red, 0);
-    bar->addChild(m_pHP_green, 1);
+    HPBar::attach(*this, "hp.png", 1, kHPBarTag, "Hero");
     refreshHPBar();
 }
 
-void Hero::refreshHPBar() {
-    if (!m_pHP_green) return;
-    // A maximum of 0 (a vehicle without a table row) shows an empty bar instead of dividing
-    // by zero.
-    m_pHP_green->setScaleX(m_fMaxHP > 0.f ? m_fHP / m_fMaxHP : 0.f);
-}
+void Hero::refreshHPBar() { HPBar::refresh(m_pHP_green, m_fHP, m_fMaxHP); }
 
 void Hero::initAllHeroState() {
     for (float& t : m_fHeroStateTime) t = -1.f;
@@ -323,8 +238,9 @@ void Hero::changeAction(ActionState_Hero state, EightDirection dir, bool force) 
 
     ActionState_Hero current = m_eCurActionState;
     bool leavesAttack = isATKAction(current) && !isATKAction(state);
-    if (m_sKey == kWaterTruck && leavesAttack) removeWaterStream();
-    if ((m_sKey == kWaterTruck || m_sKey == kMech) && leavesAttack) resetBones();
+    const VehicleTraits& traits = VehicleTraits::getTraitsByKey(m_sKey);
+    if (traits.stream && leavesAttack) removeWaterStream();
+    if (traits.aimBone != VehicleTraits::kAimNone && leavesAttack) resetBones();
     // The skill locks the screen; whatever ends the skill (its completion, a special, the end
     // of the mission, a trial swap) must give the camera back.
     if (current == HeroState_Skill && state != HeroState_Skill) {
@@ -335,10 +251,7 @@ void Hero::changeAction(ActionState_Hero state, EightDirection dir, bool force) 
     setm_eDirection(dir);
     setm_eOrientation(getOrientationsByDirection(dir));
 
-    if (m_pSkeleton && !directionLocked()) {
-        if (dir == Dir_Left) m_pSkeleton->setScaleX(-1.f);
-        else if (dir == Dir_Right) m_pSkeleton->setScaleX(1.f);
-    }
+    if (!RunningStage::directionLocked()) Tools::setFlipByDirection(m_pSkeleton, dir);
 
     startStateAnimation(state);
 
@@ -351,7 +264,8 @@ void Hero::startStateAnimation(ActionState_Hero state) {
         changeHeroTo_skill();
         return;
     }
-    if (state == HeroState_Special && m_sKey == kPickup) return;  // the running animation goes on
+    if (state == HeroState_Special && !VehicleTraits::getTraitsByKey(m_sKey).specialAnimation)
+        return;  // the running animation goes on
     const StateAnimation& a = kStateAnimations[state];
     if (a.name && m_pSkeleton) m_pSkeleton->setAnimation(0, a.name, a.loop);
 }
@@ -375,7 +289,7 @@ void Hero::SkeletonAniCompleteListener(int, int) {
 void Hero::AnimationDoneChangeToWalkOrShoot() {
     bool held = HudLayer::m_bIsHeld;
     bool shooting = HudLayer::m_bIsShooting;
-    bool back = directionLocked() && hudMoveRight() != 1;
+    bool back = RunningStage::directionLocked() && RunningStage::hudMoveRight() != 1;
     ActionState_Hero next;
     if (held) {
         if (shooting) next = back ? HeroState_BackFire : HeroState_WalkFire;
@@ -387,13 +301,11 @@ void Hero::AnimationDoneChangeToWalkOrShoot() {
 }
 
 void Hero::doChangeDir(EightDirection dir) {
-    if (m_sKey == kMech && m_eCurActionState == HeroState_Skill) return;
-    if (!directionLocked()) {
+    if (m_eCurActionState == HeroState_Skill && VehicleTraits::getTraitsByKey(m_sKey).skillHoldsDirection)
+        return;
+    if (!RunningStage::directionLocked()) {
         setm_eDirection(dir);
-        if (m_pSkeleton) {
-            if (dir == Dir_Left) m_pSkeleton->setScaleX(-1.f);
-            else if (dir == Dir_Right) m_pSkeleton->setScaleX(1.f);
-        }
+        Tools::setFlipByDirection(m_pSkeleton, dir);
         return;
     }
     switch (m_eCurActionState) {
@@ -405,13 +317,7 @@ void Hero::doChangeDir(EightDirection dir) {
     }
 }
 
-EightDirection Hero::getDir_From_To_Point(float radians) {
-    float t = -(radians * kDegreesPerRadian);
-    for (const Sector& s : kSectors) {
-        if (inSector(s, t)) return s.dir;
-    }
-    return Dir_Up;
-}
+EightDirection Hero::getDir_From_To_Point(float radians) { return Tools::getDirByRadians(radians); }
 
 EightDirection Hero::getDir_From_To_Point(const engine::Vec2& from, const engine::Vec2& to) {
     setm_fRadians((to - from).getAngle());
@@ -419,21 +325,7 @@ EightDirection Hero::getDir_From_To_Point(const engine::Vec2& from, const engine
 }
 
 Orientations_Hero Hero::getOrientationsByDirection(EightDirection dir) const {
-    switch (dir) {
-    case Dir_Up:
-    case Dir_Down:
-        return m_eOrientation;
-    case Dir_Left:
-    case Dir_UpLeft1:
-    case Dir_UpLeft2:
-    case Dir_UpLeft3:
-    case Dir_DownLeft1:
-    case Dir_DownLeft2:
-    case Dir_DownLeft3:
-        return Orient_Left;
-    default:
-        return Orient_Right;
-    }
+    return Tools::getOrientationsByDirection(dir, m_eOrientation);
 }
 
 void Hero::update(float dt) {
@@ -467,7 +359,7 @@ void Hero::update(float dt) {
     setm_pTargetEnemy(enemies ? enemies->findAEnemyNearThisPoint(getPositionX(), isFacingLeft())
                               : nullptr);
 
-    if (m_sKey == kWaterTruck || m_sKey == kMech) {
+    if (VehicleTraits::getTraitsByKey(m_sKey).aimBone != VehicleTraits::kAimNone) {
         if (m_pTargetEnemy) {
             float a = (m_pTargetEnemy->getAimPoint() - GetShootPoint()).getAngle() * kDegreesPerRadian;
             if (!isFacingLeft()) {
@@ -484,14 +376,14 @@ void Hero::update(float dt) {
 
 void Hero::changeHeroPos(float dt) {
     m_vMoveDelta = engine::Vec2();
-    if (directionLocked()) {
+    if (RunningStage::directionLocked()) {
         if (EnemyManager* enemies = RunningStage::enemies()) {
-            Enemy* blocker = hudMoveRight() == 1 ? enemies->getm_pNearestRight()
+            Enemy* blocker = RunningStage::hudMoveRight() == 1 ? enemies->getm_pNearestRight()
                                                  : enemies->getm_pNearestLeft();
             if (blocker && blocker->getm_rColliderRect().intersectsRect(m_rBodyGreenRect)) return;
         }
     }
-    m_vMoveDelta.x += float(hudMoveRight()) * m_fWalkSpeed * dt;
+    m_vMoveDelta.x += float(RunningStage::hudMoveRight()) * m_fWalkSpeed * dt;
     checkCollidesToAddPos(m_vMoveDelta);
 }
 
@@ -533,12 +425,13 @@ float Hero::computeRotation(float degrees) const {
 
 void Hero::setAimRotation(float degrees) {
     if (!m_pAimBone) return;
-    if (m_sKey == kWaterTruck) {
+    const int aim = VehicleTraits::getTraitsByKey(m_sKey).aimBone;
+    if (aim == VehicleTraits::kAimSetupRotation) {
         // The water truck turns through the bone's setup rotation (its animations key the bone
         // relative to setup) and reads back where the pose puts it.
         m_pAimBoneData->rotation = degrees;
         m_fCurRotation = m_pAimBone->getWorldRotation();
-    } else if (m_sKey == kMech) {
+    } else if (aim == VehicleTraits::kAimBoneRotation) {
         m_pAimBone->setRotation(degrees);
         m_fCurRotation = m_pAimBone->getRotation();
     }
@@ -549,16 +442,18 @@ void Hero::rightRotateAbleBone(float dt) {
     float diff = m_fTargetRotation - m_fCurRotation;
     if (std::fabs(diff) <= 3.f) return;
     float step = (diff > 0.f ? 1.f : -1.f) * 180.f * dt;
-    if (m_sKey == kWaterTruck) setAimRotation(m_pAimBoneData->rotation + step);
-    else if (m_sKey == kMech) setAimRotation(m_pAimBone->getRotation() + step);
+    const int aim = VehicleTraits::getTraitsByKey(m_sKey).aimBone;
+    if (aim == VehicleTraits::kAimSetupRotation) setAimRotation(m_pAimBoneData->rotation + step);
+    else if (aim == VehicleTraits::kAimBoneRotation) setAimRotation(m_pAimBone->getRotation() + step);
 }
 
 void Hero::resetBones() {
     m_fTargetRotation = m_fStartRotation;
     if (!m_pAimBone) return;
-    if (m_sKey == kWaterTruck) {
+    const int aim = VehicleTraits::getTraitsByKey(m_sKey).aimBone;
+    if (aim == VehicleTraits::kAimSetupRotation) {
         setAimRotation(m_fStartRotation);
-    } else if (m_sKey == kMech) {
+    } else if (aim == VehicleTraits::kAimBoneRotation) {
         m_pAimBone->setRotation(m_fStartRotation);
         m_fCurRotation = m_fStartRotation;
     }
@@ -572,7 +467,7 @@ void Hero::SkeletonAniEventListener(int, const engine::skel::SkeletonEvent& even
         SoundCue::play(name);
         return;
     }
-    if (m_sKey == kWaterTruck && name == "attack") {
+    if (VehicleTraits::getTraitsByKey(m_sKey).stream && name == "attack") {
         detectEnemyByHeroRedRect(int(getHurt()), false);
     }
     switch (m_eCurActionState) {
@@ -600,7 +495,8 @@ float Hero::getHurt() {
 }
 
 void Hero::do_createNormalBullet() {
-    if (m_sKey == kWaterTruck) {
+    const VehicleTraits& traits = VehicleTraits::getTraitsByKey(m_sKey);
+    if (traits.stream) {
         if (m_pBulletNode || !m_pSkeleton) return;
         engine::Node* stream = engine::LayoutReader::createNode("bullets/" + m_sKey + ".csb");
         if (!stream) {
@@ -613,12 +509,7 @@ void Hero::do_createNormalBullet() {
         MusicHelper::shared()->playEffect(kStreamSound, false);
         return;
     }
-    for (const VehicleShot& s : kNormalShots) {
-        if (m_sKey == s.key) {
-            createNormalBullet(s.kind);
-            return;
-        }
-    }
+    if (traits.normalShotKind != 0) createNormalBullet(traits.normalShotKind);
 }
 
 void Hero::rightGunAndBodyPosition() {
@@ -675,13 +566,14 @@ void Hero::bulletHitEnemyCallback() {
 
 void Hero::do_createSpecialBullet() {
     WeaponManager* weapons = RunningStage::weapons();
-    if (m_sKey == kTank) {
+    const int special = VehicleTraits::getTraitsByKey(m_sKey).special;
+    if (special == VehicleTraits::kSpecialShell) {
         if (!weapons) return;
         bool facingRight = !m_pSkeleton || m_pSkeleton->getScaleX() == 1.f;
         weapons->createABullet(57, GetShootPoint(), kShellSpeed, getHurt() * kSpecialFactor,
                                facingRight ? kShellRightRadians : kShellLeftRadians, m_sKey,
                                kShowType, 0.f, nullptr);
-    } else if (m_sKey == kWaterTruck) {
+    } else if (special == VehicleTraits::kSpecialSpray) {
         std::vector<Enemy*> onScreen;
         if (EnemyManager* enemies = RunningStage::enemies()) onScreen = enemies->getEnemiesInScreen();
         engine::Vec2 p = GetShootPoint();
@@ -699,9 +591,9 @@ void Hero::do_createSpecialBullet() {
                     createPenshuicheSpecial(position, angle, wait);
                 })));
         }
-    } else if (m_sKey == kBulldozer) {
+    } else if (special == VehicleTraits::kSpecialRushKnockBack) {
         detectEnemyByHeroRedRect(int(getHurt() * kSpecialFactor), true);
-    } else if (m_sKey == kMech) {
+    } else if (special == VehicleTraits::kSpecialRush) {
         detectEnemyByHeroRedRect(int(getHurt() * kSpecialFactor), false);
     }
     // The pickup has no special of its own.
@@ -770,7 +662,7 @@ void Hero::rebirth() {
     // the bar shows what the hero really has.
     refreshHPBar();
 
-    bool played = playEffectLayout("alive.csb", m_sKey == kMech ? 1.3f : 1.f,
+    bool played = playEffectLayout("alive.csb", VehicleTraits::getTraitsByKey(m_sKey).reviveEffectScale,
                                    [this]() { setm_bInvincible(false); });
     if (!played) setm_bInvincible(false);  // without its effect the invincibility could never end
     setRebirthTimes(getRebirthTimes() + 1);
@@ -793,11 +685,7 @@ void Hero::ChangeHeroSkeleton(std::string key) {
     setm_sKey(key);
 
     if (engine::skel::SkeletonNode* old = m_pSkeleton) {
-        old->pause();
-        old->clearTracks();
-        old->setCompleteListener(nullptr);
-        old->setEventListener(nullptr);
-        old->removeFromParentAndCleanup(true);
+        Tools::removeSkeleton(old);
         setm_pSkeleton(nullptr);
     }
 
@@ -806,7 +694,8 @@ void Hero::ChangeHeroSkeleton(std::string key) {
 
     auto onEnd = [key]() {
         if (HudLayer* h = RunningStage::hud()) h->ReleaseTouch();
-        if (key == kMech) MusicHelper::shared()->playMusic("try_jijia.mp3", true);
+        if (const char* music = VehicleTraits::getTraitsByKey(key).trialMusic)
+            MusicHelper::shared()->playMusic(music, true);
     };
     // Without the effect the HUD's input would stay off: finish at once.
     if (!playEffectLayout("chuchang.csb", 1.f, onEnd)) onEnd();
@@ -869,11 +758,8 @@ void Hero::animationDone(const KestSpriteNode*) {
 }
 
 bool Hero::NotifyChangeDirectionInSameState(EightDirection dir) {
-    if (!directionLocked()) {
-        if (m_pSkeleton) {
-            if (m_eDirection == Dir_Left) m_pSkeleton->setScaleX(-1.f);
-            else if (m_eDirection == Dir_Right) m_pSkeleton->setScaleX(1.f);
-        }
+    if (!RunningStage::directionLocked()) {
+        Tools::setFlipByDirection(m_pSkeleton, m_eDirection);
         setm_eDirection(dir);
         return true;
     }

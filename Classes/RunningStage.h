@@ -16,4 +16,10 @@ inline EnemyManager* enemies() { return stage() ? stage()->getm_pEnemyManager() 
 inline WeaponManager* weapons() { return stage() ? stage()->getm_pWeaponManager() : nullptr; }
 inline PropManager* props() { return stage() ? stage()->getm_pPropManager() : nullptr; }
 
+// The map's direction lock (the level scrolls one way and the actors turn by backing up);
+// false outside a level.
+bool directionLocked();
+// The HUD's horizontal stick sign, +1 right or -1 left; +1 outside a level.
+int hudMoveRight();
+
 }  // namespace RunningStage

@@ -7,6 +7,7 @@
 #include "Enemy.h"
 #include "EnemyManager.h"
 #include "GameWorld.h"
+#include "HPBar.h"
 #include "HTMXTiledMap.h"
 #include "HeroTableRow.h"
 #include "HudLayer.h"
@@ -21,7 +22,6 @@
 #include "engine/base/Log.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteBatchNode.h"
 #include "engine/skeleton/SkeletonEvent.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/ui/FrameEvent.h"
@@ -60,8 +60,6 @@ constexpr StateAnimation kStateAnimations[] = {
 constexpr int kStateCount = sizeof(kStateAnimations) / sizeof(kStateAnimations[0]);
 
 constexpr const char* kSkeletonDir = "skeleton/";
-constexpr const char* kBarTexture = "pic/picInGameBlood.png";
-constexpr int kBarCapacity = 29;
 constexpr int kDrawNodeZ = 100;
 constexpr int kFirstBossKind = 14;
 constexpr int kSecondBossKind = 15;
@@ -71,17 +69,6 @@ constexpr const char* kSpecialSound = "shoot_yumi.mp3";
 constexpr const char* kDeathVoice = "vb_die_word.mp3";
 constexpr const char* kReviveLayout = "alive.csb";
 constexpr const char* kTrialLayout = "chuchang.csb";
-constexpr float kDegreesPerRadian = 57.29578f;
-
-bool directionLocked() {
-    HTMXTiledMap* map = RunningStage::map();
-    return map && map->getm_bIsDirectionLock();
-}
-
-int hudMoveRight() {
-    HudLayer* hud = RunningStage::hud();
-    return hud ? hud->getm_nMoveRight() : 1;
-}
 
 bool isBoss(const Enemy* enemy) {
     const int kind = enemy->getm_nClass_Id();
@@ -139,32 +126,11 @@ void SecHero::initHeroProperties(std::string key) {
 }
 
 void SecHero::initHPRect() {
-    m_pHP_red = engine::Sprite::createWithSpriteFrameName("hpbg.png");
-    m_pHP_green = engine::Sprite::createWithSpriteFrameName("hp.png");
-    engine::SpriteBatchNode* bar = m_pHP_red && m_pHP_green ? engine::SpriteBatchNode::create(kBarTexture, kBarCapacity) : nullptr;
-    if (!bar) {
-        engine::log("SecHero: the HP bar (hpbg.png, hp.png on %s) is not loaded; no bar", kBarTexture);
-        m_pHP_red = m_pHP_green = nullptr;
-        m_fGreenRectWidth = 0.f;
-        return;
-    }
-    setm_fGreenRectWidth(m_pHP_green->getContentSize().width);
-    for (engine::Sprite* sprite : {m_pHP_red, m_pHP_green}) {
-        sprite->setAnchorPoint(Vec2(0.f, 0.5f));
-        sprite->setPosition(Vec2(-m_fGreenRectWidth / 2.f, m_fHPHeight));
-    }
-    addChild(bar, 1, kHPBarTag);
-    bar->addChild(m_pHP_red, 0);
-    bar->addChild(m_pHP_green, 1);
+    HPBar::attach(*this, "hp.png", 1, kHPBarTag, "SecHero");
     refreshHPBar();
 }
 
-void SecHero::refreshHPBar() {
-    if (!m_pHP_green) return;
-    // A maximum of 0 (an aircraft without a table row) shows an empty bar rather than
-    // dividing by zero.
-    m_pHP_green->setScaleX(m_fMaxHP > 0.f ? m_fHP / m_fMaxHP : 0.f);
-}
+void SecHero::refreshHPBar() { HPBar::refresh(m_pHP_green, m_fHP, m_fMaxHP); }
 
 // ------------------------------------------------------------------ states and following
 
@@ -172,10 +138,7 @@ void SecHero::changeAction(ActionState_Hero state, EightDirection dir, bool /*fo
     setm_eCurActionState(state);
     setm_eDirection(dir);
     setm_eOrientation(getOrientationsByDirection(dir));
-    if (m_pSkeleton && !directionLocked()) {
-        if (dir == Dir_Left) m_pSkeleton->setScaleX(-1.f);
-        if (dir == Dir_Right) m_pSkeleton->setScaleX(1.f);
-    }
+    if (!RunningStage::directionLocked()) Tools::setFlipByDirection(m_pSkeleton, dir);
     startStateAnimation(state);
     switch (state) {
     case HeroState_Stand:
@@ -204,21 +167,7 @@ void SecHero::startStateAnimation(ActionState_Hero state) {
 }
 
 Orientations_Hero SecHero::getOrientationsByDirection(EightDirection dir) const {
-    switch (dir) {
-    case Dir_Up:
-    case Dir_Down:
-        return m_eOrientation;
-    case Dir_Left:
-    case Dir_UpLeft1:
-    case Dir_UpLeft2:
-    case Dir_UpLeft3:
-    case Dir_DownLeft3:
-    case Dir_DownLeft2:
-    case Dir_DownLeft1:
-        return Orient_Left;
-    default:
-        return Orient_Right;
-    }
+    return Tools::getOrientationsByDirection(dir, m_eOrientation);
 }
 
 bool SecHero::isActionMatch(int value, std::initializer_list<int> states) {
@@ -287,7 +236,7 @@ void SecHero::NotifyMainHeroStateChanged(ActionState_Hero heroState) {
         changeAction(HeroState_Stand, m_eDirection, false);
     } else if (heroState == HeroState_Walk && m_eCurAction == SecAction_Idle) {
         Hero* hero = RunningStage::hero();
-        EightDirection dir = directionLocked() ? Dir_Right : (hero ? hero->getm_eDirection() : m_eDirection);
+        EightDirection dir = RunningStage::directionLocked() ? Dir_Right : (hero ? hero->getm_eDirection() : m_eDirection);
         changeAction(HeroState_Walk, dir, false);
     } else if ((heroState == HeroState_Back || heroState == HeroState_BackFire) && m_eCurAction == SecAction_Move) {
         changeAction(HeroState_Stand, m_eDirection, false);
@@ -316,7 +265,7 @@ float SecHero::DisWithMainHero() const {
 void SecHero::changeHeroPos(float dt, bool toHero) {
     m_vMoveDelta = Vec2();
     if (!toHero) {
-        m_vMoveDelta.x += float(hudMoveRight()) * m_fWalkSpeed * dt;
+        m_vMoveDelta.x += float(RunningStage::hudMoveRight()) * m_fWalkSpeed * dt;
     } else {
         const float d = DisWithMainHero();
         if (std::fabs(d) < kReturnStopDistance) {
@@ -363,7 +312,7 @@ Rect SecHero::GetRedRect() {
 
 void SecHero::do_ActionStand(float /*dt*/) {
     if (!findTarget()) return;
-    if (directionLocked() && m_pCurTarget->getPositionX() < getPositionX()) {
+    if (RunningStage::directionLocked() && m_pCurTarget->getPositionX() < getPositionX()) {
         changeAction(HeroState_ReturnToHero2, m_eDirection, true);
         return;
     }
@@ -385,7 +334,7 @@ void SecHero::do_ActionMove(float dt) {
 void SecHero::do_ActionStandFire(float /*dt*/) {
     if (!m_pCurTarget) {
         changeAction(HeroState_Stand, m_eDirection, true);
-    } else if (directionLocked() && m_pCurTarget->getPositionX() < getPositionX()) {
+    } else if (RunningStage::directionLocked() && m_pCurTarget->getPositionX() < getPositionX()) {
         changeAction(HeroState_ReturnToHero2, m_eDirection, true);
     }
 }
@@ -528,11 +477,7 @@ void SecHero::ChangeHeroSkeleton(std::string key) {
     setm_SavedHP(int(m_fHP));
     setm_sKey(key);
     if (engine::skel::SkeletonNode* old = m_pSkeleton) {
-        old->pause();
-        old->clearTracks();
-        old->setCompleteListener(nullptr);
-        old->setEventListener(nullptr);
-        old->removeFromParentAndCleanup(true);
+        Tools::removeSkeleton(old);
         setm_pSkeleton(nullptr);
     }
     // The old bar goes before init builds the new one under the same tag.
@@ -560,7 +505,7 @@ bool SecHero::do_detectMYPointInScreen() {
 void SecHero::NotifyMainWalk() { changeAction(HeroState_Walk, Dir_Right, true); }
 
 void SecHero::NotifyMainBack() {
-    if (directionLocked())
+    if (RunningStage::directionLocked())
         changeAction(HeroState_Back, Dir_Left, true);
     else
         changeAction(HeroState_Walk, Dir_Right, true);
@@ -574,24 +519,4 @@ EightDirection SecHero::getDir_From_To_Point(const Vec2& from, const Vec2& to) {
     return getDir_From_To_Point(m_fRadians);
 }
 
-EightDirection SecHero::getDir_From_To_Point(float radians) {
-    // Clockwise degrees, as the sector table counts them.
-    const float a = -(radians * kDegreesPerRadian);
-    if (a >= -11.25f && a <= 11.25f) return Dir_Right;
-    if (a > 11.25f && a < 33.75f) return Dir_DownRight3;
-    if (a > 33.75f && a < 56.25f) return Dir_DownRight2;
-    if (a > 56.25f && a < 78.75f) return Dir_DownRight1;
-    if (a >= 78.75f && a <= 101.25f) return Dir_Down;
-    if (a > 101.25f && a < 123.75f) return Dir_DownLeft3;
-    if (a > 123.75f && a < 146.25f) return Dir_DownLeft2;
-    if (a > 146.25f && a < 168.75f) return Dir_DownLeft1;
-    if (a >= 168.75f || a <= -168.75f) return Dir_Left;
-    if (a > -168.75f && a < -146.25f) return Dir_UpLeft3;
-    if (a > -146.25f && a < -123.75f) return Dir_UpLeft2;
-    if (a > -123.75f && a < -101.25f) return Dir_UpLeft1;
-    if (a >= -101.25f && a <= -78.75f) return Dir_Up;
-    if (a > -78.75f && a < -56.25f) return Dir_UpRight3;
-    if (a > -56.25f && a < -33.75f) return Dir_UpRight2;
-    if (a > -33.75f && a < -11.25f) return Dir_UpRight1;
-    return Dir_Up;
-}
+EightDirection SecHero::getDir_From_To_Point(float radians) { return Tools::getDirByRadians(radians); }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <sstream>
 
 #include "engine/actions/ActionInterval.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TextLabel.h"
+#include "engine/skeleton/SkeletonNode.h"
 #include "engine/tilemap/TMXTiledMap.h"
 
 using engine::Rect;
@@ -40,6 +42,42 @@ constexpr MissionName kMissionNames[] = {
     {"boss_0", Mission_KillBoss14},
     {"boss_2", Mission_KillBoss15},
 };
+
+// Direction sectors of t = -(angle in degrees), tested in order; the first that holds decides.
+struct DirSector {
+    float lo;
+    bool loInclusive;
+    float hi;
+    bool hiInclusive;
+    EightDirection dir;
+};
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr DirSector kDirSectors[] = {
+    {-11.25f, true, 11.25f, true, Dir_Right},
+    {11.25f, false, 33.75f, false, Dir_DownRight3},
+    {33.75f, false, 56.25f, false, Dir_DownRight2},
+    {56.25f, false, 78.75f, false, Dir_DownRight1},
+    {78.75f, true, 101.25f, true, Dir_Down},
+    {101.25f, false, 123.75f, false, Dir_DownLeft3},
+    {123.75f, false, 146.25f, false, Dir_DownLeft2},
+    {146.25f, false, 168.75f, false, Dir_DownLeft1},
+    {168.75f, true, kInf, true, Dir_Left},
+    {-kInf, true, -168.75f, true, Dir_Left},
+    {-168.75f, false, -146.25f, false, Dir_UpLeft3},
+    {-146.25f, false, -123.75f, false, Dir_UpLeft2},
+    {-123.75f, false, -101.25f, false, Dir_UpLeft1},
+    {-101.25f, true, -78.75f, true, Dir_Up},
+    {-78.75f, false, -56.25f, false, Dir_UpRight3},
+    {-56.25f, false, -33.75f, false, Dir_UpRight2},
+    {-33.75f, false, -11.25f, false, Dir_UpRight1},
+};
+constexpr float kDegreesPerRadian = 57.29578f;
+
+bool inSector(const DirSector& s, float t) {
+    bool aboveLo = s.loInclusive ? t >= s.lo : t > s.lo;
+    bool belowHi = s.hiInclusive ? t <= s.hi : t < s.hi;
+    return aboveLo && belowHi;
+}
 
 // Weapon-class membership of the gun ids 999-1017.
 constexpr int kGatling[] = {999};
@@ -469,6 +507,48 @@ double Tools::str2num(const std::string& text) {
     double value = 0.0;
     if (!(in >> value)) return 0.0;
     return value;
+}
+
+EightDirection Tools::getDirByRadians(float radians) {
+    const float t = -(radians * kDegreesPerRadian);
+    for (const DirSector& s : kDirSectors) {
+        if (inSector(s, t)) return s.dir;
+    }
+    return Dir_Up;
+}
+
+Orientations_Hero Tools::getOrientationsByDirection(EightDirection dir, Orientations_Hero current) {
+    switch (dir) {
+    case Dir_Up:
+    case Dir_Down:
+        return current;
+    case Dir_Left:
+    case Dir_UpLeft1:
+    case Dir_UpLeft2:
+    case Dir_UpLeft3:
+    case Dir_DownLeft1:
+    case Dir_DownLeft2:
+    case Dir_DownLeft3:
+        return Orient_Left;
+    default:
+        return Orient_Right;
+    }
+}
+
+void Tools::setFlipByDirection(engine::Node* look, EightDirection dir, bool artFacesLeft) {
+    if (!look) return;
+    const float left = artFacesLeft ? 1.f : -1.f;
+    if (dir == Dir_Left) look->setScaleX(left);
+    else if (dir == Dir_Right) look->setScaleX(-left);
+}
+
+void Tools::removeSkeleton(engine::skel::SkeletonNode* skeleton) {
+    if (!skeleton) return;
+    skeleton->pause();
+    skeleton->clearTracks();
+    skeleton->setCompleteListener(nullptr);
+    skeleton->setEventListener(nullptr);
+    skeleton->removeFromParentAndCleanup(true);
 }
 
 float Tools::getNextTendDegreesCurToWill_180(float current, float target, float step) {

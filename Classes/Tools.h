@@ -11,6 +11,9 @@ namespace engine {
 class Node;
 class TMXTiledMap;
 struct WallTime;
+namespace skel {
+class SkeletonNode;
+}
 }  // namespace engine
 
 // Static helpers shared by the game: formatted text, map-object look-ups, the enemy-name and
@@ -51,6 +54,27 @@ public:
     // Walks a copy of each child list. A null node does nothing.
     static void pauseAllChildren(engine::Node* node);
     static void resumeAllChildren(engine::Node* node);
+    // Direction sector of an angle (radians, counter-clockwise from +x, y up, as
+    // Vec2::getAngle gives it). The angle is turned into t = -(degrees) and tested against the
+    // sixteen 22.5-degree sectors: the four axis sectors are closed ([-11.25, 11.25] right,
+    // [78.75, 101.25] down, at or beyond +-168.75 left, [-101.25, -78.75] up), the twelve
+    // diagonal ones open. An exact diagonal boundary (+-33.75, +-56.25, +-123.75, +-146.25)
+    // and NaN fall in no sector and give Dir_Up. Shared by every actor that aims or steers.
+    static EightDirection getDirByRadians(float radians);
+    // Facing of a direction: up and down keep `current`; left and the six left diagonals give
+    // Orient_Left; every other value Orient_Right.
+    static Orientations_Hero getOrientationsByDirection(EightDirection dir, Orientations_Hero current);
+    // The horizontal flip of an actor's look: Dir_Left and Dir_Right set the node's x scale
+    // (art drawn facing right: -1 for left, 1 for right; drawn facing left: the reverse);
+    // other directions leave it. A null node does nothing.
+    static void setFlipByDirection(engine::Node* look, EightDirection dir, bool artFacesLeft = false);
+
+    // Takes an actor's skeleton down before a new one replaces it: pauses it, drops its
+    // tracks and its complete and event listeners (they call into the actor), and removes it
+    // from its parent with cleanup (the parent's reference goes; the actor drops its own).
+    // A null skeleton does nothing.
+    static void removeSkeleton(engine::skel::SkeletonNode* skeleton);
+
     // Day number of the local date: (years since 1900 - 100) * 365 + month(1-12) * 30 + day.
     // Coarse (months of 30 days); not for comparing dates.
     static int dayNow();

@@ -11,6 +11,7 @@
 #include "HeroFixture.h"
 #include "HudLayer.h"
 #include "MissionManager.h"
+#include "SectorAngles.h"
 #include "StageScene.h"
 #include "engine/scene/Scene.h"
 #include "engine/base/Array.h"
@@ -43,15 +44,6 @@ protected:
         for (int i = 0; i < frames && hero->getm_eCurActionState() == state; ++i) stepFrames(1);
     }
 };
-
-// A float angle a (radians) for which -(a * 57.29578) is exactly `t` degrees.
-float radiansFor(float t) {
-    float a = -t / 57.29578f;
-    for (int i = 0; i < 8 && -(a * 57.29578f) != t; ++i) {
-        a = std::nextafter(a, -(a * 57.29578f) < t ? -1e9f : 1e9f);
-    }
-    return a;
-}
 
 // ------------------------------------------------------------------ record and stats
 

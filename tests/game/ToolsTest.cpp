@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "SectorAngles.h"
 #include "Tools.h"
 #include "engine/base/Log.h"
 #include "engine/app/Director.h"
@@ -269,4 +271,89 @@ TEST_F(ToolsOnNodes, TextIsLaidOutOneLabelPerCharacter) {
     // Then the running width (46) has reached 25: a new line under the first label.
     EXPECT_TRUE(centres[3].fuzzyEquals(Vec2(0, -(first->getContentSize().height / 2 + 4)), 1e-3f));
     EXPECT_EQ(Tools::horizontalSpacingANDverticalSpacing("", "Arial", 20.f, 2.f, 4.f, 25.f), nullptr);
+}
+
+// ------------------------------------------------------------------ directions
+
+TEST(Tools, DirectionSectorsAndTheirEdges) {
+    // t is minus the angle in degrees. The axis sectors hold their edges; the diagonal ones
+    // do not, so an exact edge between two diagonals is in no sector and gives Dir_Up.
+    struct Case {
+        float t;
+        EightDirection dir;
+    } cases[] = {
+        {0, Dir_Right},          {11.25f, Dir_Right},       {-11.25f, Dir_Right},
+        {11.26f, Dir_DownRight3}, {22.5f, Dir_DownRight3},  {33.74f, Dir_DownRight3},
+        {33.75f, Dir_Up},         {33.76f, Dir_DownRight2}, {56.24f, Dir_DownRight2},
+        {56.25f, Dir_Up},         {56.26f, Dir_DownRight1}, {78.74f, Dir_DownRight1},
+        {78.75f, Dir_Down},       {90, Dir_Down},           {101.25f, Dir_Down},
+        {101.26f, Dir_DownLeft3}, {123.74f, Dir_DownLeft3}, {123.75f, Dir_Up},
+        {123.76f, Dir_DownLeft2}, {146.24f, Dir_DownLeft2}, {146.25f, Dir_Up},
+        {146.26f, Dir_DownLeft1}, {168.74f, Dir_DownLeft1}, {168.75f, Dir_Left},
+        {180, Dir_Left},          {-180, Dir_Left},         {-168.75f, Dir_Left},
+        {-168.74f, Dir_UpLeft3},  {-146.26f, Dir_UpLeft3},  {-146.25f, Dir_Up},
+        {-146.24f, Dir_UpLeft2},  {-123.76f, Dir_UpLeft2},  {-123.75f, Dir_Up},
+        {-123.74f, Dir_UpLeft1},  {-101.26f, Dir_UpLeft1},  {-101.25f, Dir_Up},
+        {-90, Dir_Up},            {-78.75f, Dir_Up},        {-78.74f, Dir_UpRight3},
+        {-56.26f, Dir_UpRight3},  {-56.25f, Dir_Up},        {-56.24f, Dir_UpRight2},
+        {-33.76f, Dir_UpRight2},  {-33.75f, Dir_Up},        {-33.74f, Dir_UpRight1},
+        {-11.26f, Dir_UpRight1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.t);
+        float a = radiansFor(c.t);
+        // An edge (11.25 + k * 22.5) must be hit exactly; a value beside one nearly.
+        if (std::fmod(std::fabs(c.t) + 11.25f, 22.5f) == 0.f) ASSERT_EQ(-(a * 57.29578f), c.t);
+        else ASSERT_NEAR(-(a * 57.29578f), c.t, 1e-4f);
+        EXPECT_EQ(Tools::getDirByRadians(a), c.dir);
+    }
+}
+
+TEST(Tools, DirectionOfAnglesOutsideOneTurn) {
+    // The left sector has no outer edge: any angle beyond it, however large, is left. NaN
+    // is in no sector.
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(Tools::getDirByRadians(1e8f), Dir_Left);
+    EXPECT_EQ(Tools::getDirByRadians(-1e8f), Dir_Left);
+    EXPECT_EQ(Tools::getDirByRadians(inf), Dir_Left);
+    EXPECT_EQ(Tools::getDirByRadians(-inf), Dir_Left);
+    EXPECT_EQ(Tools::getDirByRadians(std::nanf("")), Dir_Up);
+    // The vector angle of the four axes (y up).
+    EXPECT_EQ(Tools::getDirByRadians(Vec2(1, 0).getAngle()), Dir_Right);
+    EXPECT_EQ(Tools::getDirByRadians(Vec2(0, 1).getAngle()), Dir_Up);
+    EXPECT_EQ(Tools::getDirByRadians(Vec2(-1, 0).getAngle()), Dir_Left);
+    EXPECT_EQ(Tools::getDirByRadians(Vec2(0, -1).getAngle()), Dir_Down);
+    EXPECT_EQ(Tools::getDirByRadians(Vec2(1, 1).getAngle()), Dir_UpRight2);
+}
+
+TEST_F(ToolsOnNodes, FacingAndFlipFollowLeftAndRightOnly) {
+    struct Case {
+        EightDirection dir;
+        Orientations_Hero current;
+        Orientations_Hero facing;
+        float scaleRightArt;  // x scale after the flip, starting from 5
+        float scaleLeftArt;
+    } cases[] = {
+        {Dir_Left, Orient_Right, Orient_Left, -1.f, 1.f},
+        {Dir_Right, Orient_Left, Orient_Right, 1.f, -1.f},
+        {Dir_Up, Orient_Left, Orient_Left, 5.f, 5.f},
+        {Dir_Down, Orient_Right, Orient_Right, 5.f, 5.f},
+        {Dir_UpLeft1, Orient_Right, Orient_Left, 5.f, 5.f},
+        {Dir_DownLeft3, Orient_Right, Orient_Left, 5.f, 5.f},
+        {Dir_UpRight2, Orient_Left, Orient_Right, 5.f, 5.f},
+        {Dir_DownRight1, Orient_Left, Orient_Right, 5.f, 5.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dir);
+        EXPECT_EQ(Tools::getOrientationsByDirection(c.dir, c.current), c.facing);
+        engine::Node* rightArt = engine::Node::create();
+        engine::Node* leftArt = engine::Node::create();
+        rightArt->setScaleX(5.f);
+        leftArt->setScaleX(5.f);
+        Tools::setFlipByDirection(rightArt, c.dir);
+        Tools::setFlipByDirection(leftArt, c.dir, true);
+        EXPECT_EQ(rightArt->getScaleX(), c.scaleRightArt);
+        EXPECT_EQ(leftArt->getScaleX(), c.scaleLeftArt);
+    }
+    Tools::setFlipByDirection(nullptr, Dir_Left);  // nothing to flip
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+// What sets one vehicle apart in play, by vehicle key (Test::QN for the first bear's ground
+// vehicles, Test::VB for the second bear's aircraft): the normal shot, the water stream, how
+// the aim bone turns, the special, and the touches of the revive and the trial swap. The hero
+// reads these instead of testing its key; the aircraft have none of the ground vehicles' traits.
+struct VehicleTraits {
+    // How the aim bone ("rbone") follows the target.
+    static constexpr int kAimNone = 0;
+    static constexpr int kAimSetupRotation = 1;  // turns the bone's setup rotation (water truck)
+    static constexpr int kAimBoneRotation = 2;   // turns the bone's own rotation (mech)
+
+    // What the special does.
+    static constexpr int kSpecialNone = 0;
+    static constexpr int kSpecialShell = 1;          // one shell (kind 57) up and ahead
+    static constexpr int kSpecialSpray = 2;          // four sprays (kind 58) at the enemies on screen
+    static constexpr int kSpecialRushKnockBack = 3;  // the body's attack box hits and knocks back
+    static constexpr int kSpecialRush = 4;           // the body's attack box hits
+
+    const char* key;
+    int normalShotKind;         // bullet kind of the normal shot; 0: no bullet
+    bool stream;                // fires a water stream; its "attack" events hit what the body touches
+    int aimBone;                // kAim*
+    bool specialAnimation;      // the special plays "special_attack"; false: the running one goes on
+    int special;                // kSpecial*
+    bool skillHoldsDirection;   // direction changes are ignored during the skill
+    float reviveEffectScale;    // scale of the revive effect
+    const char* trialMusic;     // music once the trial swap to this vehicle ends; null: none
+
+    // The row of `key`; a key of no vehicle gets a row with none of the traits.
+    static const VehicleTraits& getTraitsByKey(const std::string& key);
+};
