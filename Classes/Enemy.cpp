@@ -5,6 +5,7 @@
 
 #include "EnemyManager.h"
 #include "GameWorld.h"
+#include "HPBar.h"
 #include "HTMXTiledMap.h"
 #include "Hero.h"
 #include "HudLayer.h"
@@ -22,7 +23,6 @@
 #include "engine/platform/Clock.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteBatchNode.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonEvent.h"
 #include "engine/skeleton/SkeletonNode.h"
@@ -46,7 +46,6 @@ constexpr float kBossStopBack = 300.f;
 constexpr float kHitTintSeconds = 0.1f;
 constexpr float kShowBarSeconds = 2.f;
 constexpr float kMelonBlastReach = 150.f;
-constexpr int kBarCapacity = 29;
 constexpr int kZEffectsBehind = 160;
 constexpr int kZEffectsFront = 400;
 constexpr int kZBlast = 480;
@@ -230,25 +229,7 @@ void Enemy::bindListeners(engine::skel::SkeletonNode* skeleton) {
         [this](int track, const engine::skel::SkeletonEvent& event) { SkeletonAniEventListener(track, event); });
 }
 
-void Enemy::initHPRect() {
-    setm_pHP_red(engine::Sprite::createWithSpriteFrameName("hpbg.png"));
-    setm_pHP_green(engine::Sprite::createWithSpriteFrameName("hp1.png"));
-    engine::SpriteBatchNode* bar = engine::SpriteBatchNode::create("pic/picInGameBlood.png", kBarCapacity);
-    if (!m_pHP_red || !m_pHP_green || !bar) {
-        engine::log("Enemy: HP bar frames hpbg.png / hp1.png or pic/picInGameBlood.png missing; no bar");
-        setm_pHP_red(nullptr);
-        setm_pHP_green(nullptr);
-        return;
-    }
-    setm_fGreenRectWidth(m_pHP_green->getContentSize().width);
-    for (engine::Sprite* s : {m_pHP_red, m_pHP_green}) {
-        s->setAnchorPoint(engine::Vec2(0.f, 0.5f));
-        s->setPosition(engine::Vec2(-m_fGreenRectWidth / 2.f, m_fHPHeight));
-    }
-    addChild(bar);
-    bar->addChild(m_pHP_red, 0);
-    bar->addChild(m_pHP_green, 1);
-}
+void Enemy::initHPRect() { HPBar::attach(*this, "hp1.png", 0, engine::Node::kInvalidTag, "Enemy"); }
 
 void Enemy::setBarVisible(bool visible) {
     if (m_pHP_red) m_pHP_red->setVisible(visible);
@@ -374,7 +355,7 @@ void Enemy::changeAction(ActionState_Enemy state, EightDirection direction, bool
     m_eCurActionState = state;
     m_eDirection = direction;
     m_eOrientation = orientationOf(direction);
-    if (m_pSkeleton) m_pSkeleton->setScaleX(direction == Dir_Left ? 1.f : -1.f);
+    Tools::setFlipByDirection(m_pSkeleton, direction, true);
     if (getm_nClass_Id() == 7 && state == EnemyState_Die && m_pSkeleton) m_pSkeleton->setScale(1.f);
     switch (state) {
     case EnemyState_Idle: changeTo_idle(); break;
@@ -886,7 +867,7 @@ void Enemy::changeToHurt(int damage, int showType, bool hitBack) {
     } else if (m_eCurActionState != EnemyState_Die) {
         m_fShowHp = kShowBarSeconds;
     }
-    if (m_pHP_green) m_pHP_green->setScaleX(m_nBlood > 0 ? float(m_nHP) / float(m_nBlood) : 0.f);
+    HPBar::refresh(m_pHP_green, float(m_nHP), float(m_nBlood));
     showPromptOnBody(showType, damage);
 }
 
