@@ -2,21 +2,30 @@
 
 #include <cmath>
 
+#include <climits>
+#include <cstdlib>
+
 #include "Enemy.h"
 #include "EnemyManager.h"
+#include "FrameSequence.h"
 #include "HTMXTiledMap.h"
 #include "Hero.h"
+#include "RayAlgorithm.h"
 #include "RunningStage.h"
 #include "SecHero.h"
 #include "SoundCue.h"
 #include "StageScene.h"
+#include "Tools.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Animate.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TimelineAction.h"
+#include "extension/advance/RemoveSelfAndClean.h"
 
 namespace {
 
@@ -78,6 +87,47 @@ float wrapDegrees(float d) {
     return d;
 }
 
+// The frame-by-frame bursts of the in-level sheet: the rocket's explosion, the exit flash, the
+// coin burst and the blood.
+constexpr FrameSequence::Pattern kRocketBurst = {"RPGBAO0%i.png", 1, 5, 0.1f};
+constexpr FrameSequence::Pattern kExitFlash = {"fireout_0%i.png", 1, 5, 0.1f};
+constexpr FrameSequence::Pattern kCoinBurst = {"jinbi_zdz0%i.png", 1, 4, 0.15f};
+constexpr FrameSequence::Pattern kBlood = {"blood2_0%i.png", 1, 4, 0.15f};
+constexpr float kRocketBurstScale = 1.4f;
+const engine::Vec2 kRocketBurstPos(0.f, 20.f);
+constexpr const char* kRocketRing = "HUAN.png";
+constexpr float kRocketHurtDelay = 0.1f;  // seconds from the burst to its damage
+constexpr const char* kExitFlashFirst = "fireout_04.png";
+
+// The nearest hurtable live enemy to `point` below `maxDistance` (the later one on a tie): its
+// position in `found` ((0, 0) when there is none). `blocked` is always false.
+bool nearestEnemyOfPoint(engine::Vec2 point, engine::Vec2& found, float maxDistance, bool& blocked) {
+    found = engine::Vec2();
+    blocked = false;
+    EnemyManager* enemies = RunningStage::enemies();
+    engine::Array* list = enemies ? enemies->getm_pEnemys() : nullptr;
+    if (!list) return false;
+    bool any = false;
+    float best = maxDistance;
+    for (std::size_t i = 0; i < list->count(); ++i) {
+        auto* enemy = list->at<Enemy>(i);
+        if (enemy->bCanNotHurt()) continue;
+        const float d = point.distance(enemy->getPosition());
+        if (d < maxDistance && (!any || d <= best)) {
+            best = d;
+            found = enemy->getPosition();
+            any = true;
+        }
+    }
+    return any;
+}
+
+// The hero within `radius` of `point` takes the boss rocket's burst.
+void hurtHeroNear(engine::Vec2 point, float radius) {
+    Hero* hero = RunningStage::hero();
+    if (hero && point.distance(hero->getPosition()) < radius) hero->do_Hurt(Bullet::kBossBurstDamage, false);
+}
+
 // The flight step both kinds of shot share: leaving the window ends the shot, else it moves and
 // a wall stops it. True while the shot still flies and may hit something this frame.
 bool flyStep(Bullet& shot, float dt) {
@@ -115,6 +165,8 @@ Bullet::~Bullet() { m_tHitCallBack = nullptr; }
 void Bullet::onExit() { ActionSprite::onExit(); }
 
 void Bullet::initData() {
+    // The exit flash mirrors the shot; a pooled shot starts upright again.
+    setScale(1.f);
     m_pBulletAni = nullptr;
     m_pBulletAction = nullptr;
     m_pBulletSprite = nullptr;
@@ -344,6 +396,137 @@ void Bullet::aiSpecialFeiji(float dt) {
     doBullet_normal(dt);
 }
 
+// ------------------------------------------------------------------ rockets and the turret shell
+
+void Bullet::steerToGoal() {
+    const engine::Vec2 d = m_pWillGoToPos - getPosition();
+    const float wanted = -(std::atan2(d.y, d.x) * kDegreesPerRadian);
+    const float rotation = Tools::getNextTendDegreesCurToWill_180(getRotation(), wanted, kRocketTurnDegrees);
+    setRotation(rotation);
+    const float heading = -rotation * kPi / 180.f;
+    // Points a frame: the rockets' speed is not scaled by dt.
+    setPosition(getPositionX() + std::cos(heading) * m_fSpeed, getPositionY() + std::sin(heading) * m_fSpeed);
+}
+
+void Bullet::aiBullet_huojianTong(float /*dt*/) {
+    if (m_eCurActionState == BulletState_Fly) doBullet_huojiantong2();
+}
+
+bool Bullet::steerAndFly() {
+    steerToGoal();
+    if (isGoOut()) {
+        do_Die();
+        return false;
+    }
+    if (isHitWall()) {
+        changeState(BulletState_Explode);
+        return false;
+    }
+    return true;
+}
+
+void Bullet::doBullet_huojiantong2() {
+    if (!steerAndFly()) return;
+    EnemyManager* enemies = RunningStage::enemies();
+    engine::Array* list = enemies ? enemies->getm_pEnemys() : nullptr;
+    for (std::size_t i = 0; list && i < list->count() && m_eCurActionState != BulletState_Explode; ++i) {
+        auto* enemy = list->at<Enemy>(i);
+        if (!enemy->bCanNotHurt() && enemy->getm_rGreenRect().containsPoint(getPosition()))
+            changeState(BulletState_Explode);
+    }
+    if (m_eCurActionState != BulletState_Fly) return;
+    const engine::Vec2 d = m_pWillGoToPos - getPosition();
+    if (std::fabs(d.x) <= kRocketGoalReach && std::fabs(d.y) <= kRocketGoalReach)
+        findEnemy();
+    else if (lrand48() % 30 == 0)
+        findEnemy();
+}
+
+void Bullet::findEnemy() {
+    engine::Vec2 enemy;
+    bool blocked = false;
+    if (nearestEnemyOfPoint(getPosition(), enemy, kRocketSearchRange, blocked)) {
+        RayAlgorithm ray(RunningStage::map());
+        ray.findPath(getPosition(), enemy, m_pWillGoToPos, 1, 60);
+        return;
+    }
+    const float heading = -getRotation() * kPi / 180.f;
+    const float far = static_cast<float>(INT_MAX);
+    m_pWillGoToPos = getPosition() + engine::Vec2(std::cos(heading) * far, std::sin(heading) * far);
+}
+
+void Bullet::doBullet_huojiantong() {
+    if (isGoOut()) {
+        do_Die();
+        return;
+    }
+    if (m_pPrePos.x != 0.f) {
+        const engine::Vec2 move = getPosition() - m_pPrePos;
+        const float degrees = std::atan2(move.y, move.x) * kDegreesPerRadian;
+        setRotation(-degrees);
+        if (engine::Node* level = getChildByTag(100)) level->setRotation(degrees);
+    }
+    m_pPrePos = getPosition();
+    if (isHitWall()) {
+        changeState(BulletState_Explode);
+        return;
+    }
+    EnemyManager* enemies = RunningStage::enemies();
+    engine::Array* list = enemies ? enemies->getm_pEnemys() : nullptr;
+    for (std::size_t i = 0; list && i < list->count(); ++i) {
+        if (list->at<Enemy>(i)->getm_rGreenRect().containsPoint(getPosition())) {
+            changeState(BulletState_Explode);
+            return;
+        }
+    }
+}
+
+void Bullet::aiBullet_bosshuojian(float /*dt*/) {
+    if (m_eCurActionState == BulletState_Fly) doBullet_bosshuojian();
+}
+
+void Bullet::doBullet_bosshuojian() {
+    if (!steerAndFly()) return;
+    const float half = kBossGoalSquare / 2.f;
+    const engine::Rect goal(m_pWillGoToPos.x - half, m_pWillGoToPos.y - half, kBossGoalSquare, kBossGoalSquare);
+    if (goal.containsPoint(getPosition())) changeState(BulletState_BossExplode);
+}
+
+void Bullet::initBullet_paota() {
+    if (m_pBulletSprite) addChild(m_pBulletSprite);
+    m_fRotateDegree = -(m_fRotate * kDegreesPerRadian);
+    setRotation(m_fRotateDegree);
+    setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    setPosition(m_pInitPos);
+}
+
+void Bullet::aiBullet_paota(float /*dt*/) {
+    if (m_eCurActionState == BulletState_Fly) doPtBullet_normal();
+}
+
+void Bullet::doPtBullet_normal() {
+    if (m_fSpeed < kShellTopSpeed) m_fSpeed += kShellSpeedUp;
+    if (isGoOut()) {
+        do_Die();
+        return;
+    }
+    if (isHitWall()) {
+        changeState(BulletState_HitWall);
+        return;
+    }
+    Hero* hero = RunningStage::hero();
+    if (hero && hero->getm_rBodyGreenRect().containsPoint(getPosition())) {
+        hero->do_Hurt(m_fHurtToHero, false);
+        changeState(BulletState_HitTarget);
+    }
+}
+
+void Bullet::do_bulletPijiupingCallback() {
+    stopAllActions();
+    if (m_pBulletSprite) m_pBulletSprite->setVisible(false);
+    changeState(BulletState_HitTarget);
+}
+
 // ------------------------------------------------------------------ impacts
 
 void Bullet::changeState(ActionState_Bullet state) {
@@ -359,9 +542,14 @@ void Bullet::changeState(ActionState_Bullet state) {
         removeAllChildrenWithCleanup(true);
         m_pBulletAni = nullptr;
         m_pBulletAction = nullptr;
+        runBulletAction_baozha();
         break;
     case BulletState_OutFlash:
     case BulletState_BossExplode:
+        if (state == BulletState_OutFlash)
+            runBulletAction_outNormal();
+        else
+            runBulletAction_Bosshuojian();
         if (m_pBulletSprite) m_pBulletSprite->setVisible(false);
         if (m_pStreak) m_pStreak->setVisible(false);
         break;
@@ -397,6 +585,61 @@ void Bullet::runBulletAction_die() {
 }
 
 void Bullet::BulletDieCallBack() { setm_bRemove(true); }
+
+// The bursts below end with the shot spent, as an impact does: left in the live list, an
+// exploded rocket or a flash would stay on the map to the end of the level.
+
+void Bullet::addRocketBurst(std::function<void()> onBurst) {
+    if (engine::Sprite* burst =
+            FrameSequence::createPlaying(kRocketBurst, false)) {
+        burst->setScale(kRocketBurstScale);
+        burst->setPosition(kRocketBurstPos);
+        addChild(burst);
+    }
+    if (engine::Sprite* ring = engine::Sprite::createWithSpriteFrameName(kRocketRing)) {
+        ring->runAction(engine::Sequence::create(
+            engine::ScaleTo::create(0.2f, 2.f),
+            engine::Spawn::create(engine::ScaleTo::create(0.1f, 1.95f), engine::FadeOut::create(0.1f))));
+        addChild(ring, -1);
+    }
+    runAction(engine::Sequence::create(engine::DelayTime::create(kRocketHurtDelay), engine::CallFunc::create(onBurst),
+                                       engine::DelayTime::create(kRocketBurst.seconds() - kRocketHurtDelay),
+                                       engine::CallFunc::create([this]() { BulletDieCallBack(); })));
+}
+
+void Bullet::runBulletAction_baozha() {
+    setRotation(0.f);
+    addRocketBurst([this]() { huojiantongHurtCallBack(); });
+}
+
+void Bullet::runBulletAction_Bosshuojian() {
+    addRocketBurst([this]() { hurtHeroNear(getPosition(), kBossBurstRadius); });
+}
+
+void Bullet::runBulletAction_outNormal() {
+    if (engine::Sprite* flash = engine::Sprite::createWithSpriteFrameName(kExitFlashFirst)) {
+        flash->setAnchorPoint(engine::Vec2(1.f, 0.5f));
+        flash->setFlippedX(true);
+        if (engine::Animate* frames = FrameSequence::createAnimate(kExitFlash)) flash->runAction(frames);
+        addChild(flash);
+    }
+    setScaleY(-std::fabs(getScaleY()));
+    if (engine::Node* parent = getParent()) parent->reorderChild(this, INT_MAX);
+    runAction(engine::Sequence::create(engine::DelayTime::create(kExitFlash.seconds()),
+                                       engine::CallFunc::create([this]() { BulletDieCallBack(); })));
+}
+
+// Played once, then gone: a finished burst does not hang on its last frame.
+void Bullet::runBulletAction_bood1() {
+    if (engine::Sprite* coins = FrameSequence::createPlayingOnce(kCoinBurst)) addChild(coins);
+}
+
+void Bullet::runBulletAction_bood2() {
+    if (engine::Sprite* blood = FrameSequence::createPlayingOnce(kBlood)) {
+        blood->setAnchorPoint(engine::Vec2(0.2f, 0.5f));
+        addChild(blood);
+    }
+}
 
 const char* Bullet::wallParticle() const {
     const KindInfo* info = kindInfo(m_nClass_Id);

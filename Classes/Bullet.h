@@ -25,6 +25,8 @@ enum ActionState_Bullet : int {
 // the weapon manager takes from the bullet pool, sets up with init and steps once per frame;
 // it raises its remove flag when it is spent, and the stage then takes it off the map and gives
 // it back to the pool. Its kind (m_nClass_Id, 51-66) decides its look, motion and targets.
+// The rockets and the turret shell have motions of their own that no kind's step reaches;
+// their bursts (states 4 and 7) and the exit flash (state 5) spend the shot when they end.
 //
 // Positions are map coordinates; headings are radians counter-clockwise from +x; the node's
 // rotation is degrees clockwise (-(heading x 57.29578)).
@@ -40,6 +42,19 @@ public:
     // Map z-orders of a flying shot and of one that hit something.
     static constexpr int kFlyingZ = 320;
     static constexpr int kImpactZ = 480;
+    // The rockets: at most this turn a frame, degrees; a goal this near on both axes is
+    // replaced, points; the range of a new goal, points.
+    static constexpr float kRocketTurnDegrees = 11.f;
+    static constexpr float kRocketGoalReach = 30.f;
+    static constexpr float kRocketSearchRange = 600.f;
+    // The boss rocket bursts within this square around its goal, points; the hero within this
+    // distance of the burst takes kBossBurstDamage.
+    static constexpr float kBossGoalSquare = 20.f;
+    static constexpr float kBossBurstRadius = 100.f;
+    static constexpr float kBossBurstDamage = 10.f;
+    // The turret shell speeds up by this much a frame up to kShellTopSpeed.
+    static constexpr float kShellSpeedUp = 0.1f;
+    static constexpr float kShellTopSpeed = 8.f;
 
     // Not used by the game (shots come from the pool); for completeness of the shot's API.
     static Bullet* create(int kind, engine::Vec2 pos, float rotate, float sleeptime, float speed,
@@ -118,9 +133,39 @@ public:
     float getSpeedY() const { return m_fSpeedY; }
     float getRotateDegree() const { return m_fRotateDegree; }
 
-    // Always false / 0: the dormant rockets' helpers.
+    // --- motions no kind's step reaches (the rockets and the turret shell) ---
+    // Homing rocket, flying only: turns at most 11 degrees a frame toward its goal and moves
+    // its speed in points a frame; leaving the window ends it, a wall or a hurtable enemy
+    // makes it explode (state 4). Near its goal, and by a 1-in-30 chance a frame, it picks a
+    // new goal.
+    void aiBullet_huojianTong(float dt);
+    // Straight rocket: moved from outside; it turns along its last move (its child tagged 100
+    // the other way, so that stays level) and explodes at a wall or any enemy's body.
+    void doBullet_huojiantong();
+    // Boss rocket, flying only: steers and moves as the homing rocket and explodes over its
+    // goal (state 7), hurting the hero nearby.
+    void aiBullet_bosshuojian(float dt);
+    // The goal of the homing rocket: the nearest hurtable enemy within 600 points, else far
+    // ahead along the rotation.
+    void findEnemy();
+    // Turret shell: its picture as its look, turned, anchored and placed as init does.
+    void initBullet_paota();
+    // Turret shell, flying only: speeds up by 0.1 to 8, leaves by the window, stops at a wall
+    // and hits the hero's body. It has no motion of its own.
+    void aiBullet_paota(float dt);
+    // Turret shell shot down: stops, hides its picture and ends as after a hit (state 3).
+    void do_bulletPijiupingCallback();
+    // A coin burst ("jinbi_zdz") or blood ("blood2") played once on the shot.
+    void runBulletAction_bood1();
+    void runBulletAction_bood2();
+
+    // Always false / 0, or nothing: the dormant rockets' helpers.
     bool isHitEnemy() const { return false; }
     int getHurtTypeByID() const { return 0; }
+    void addStreakSprite() {}
+    void doStreak() {}
+    void actionDoneCallBack() {}
+    void huojiantongHurtCallBack() {}
 
 private:
     bool initLayoutLook(const std::string& file, bool withTimeline);
@@ -139,8 +184,24 @@ private:
     void doBullet_normal(float dt);
     void doBullet_enemy(float dt);
 
+    void doBullet_huojiantong2();
+    void doBullet_bosshuojian();
+    void doPtBullet_normal();
+    // The rockets' steering: a turn of at most 11 degrees toward m_pWillGoToPos, then a move
+    // of m_fSpeed points along the new rotation.
+    void steerToGoal();
+    // The rockets' frame: steer and move; leaving the window ends the shot, a wall makes it
+    // explode. True while it still flies.
+    bool steerAndFly();
+
     void runBulletAction_HitWallNormal();
     void runBulletAction_die();
+    void runBulletAction_baozha();
+    void runBulletAction_Bosshuojian();
+    void runBulletAction_outNormal();
+    // The rocket's burst (frames and ring) on the shot; `onBurst` runs 0.1 s in, and the shot
+    // is spent when the frames end.
+    void addRocketBurst(std::function<void()> onBurst);
     void BulletDieCallBack();
     void raiseOnMap();
     // Particle files of a kind's wall and target impacts; null for none.
@@ -157,7 +218,7 @@ private:
     float m_fSpeed = 0.f;
     bool m_bRemove = false;
     float m_fSleeptime = 0.f;
-    engine::Node* m_pBulletSprite = nullptr;  // weak; nothing sets it
+    engine::Node* m_pBulletSprite = nullptr;  // weak; nothing sets it (the turret shell's picture)
     engine::Node* m_pStreak = nullptr;        // weak; always null
     int m_nLifeLength = 0;
     float m_fHasMoveLengthToUseStreak = 0.f;

@@ -61,16 +61,28 @@ bool GameApplication::applicationDidFinishLaunching() {
 }
 
 void GameApplication::applicationDidEnterBackground() {
-    auto* director = engine::Director::getInstance();
-    director->stopAnimation();
-    director->pause();
-    engine::AudioEngine::getInstance()->pauseBackgroundMusic();
-    GameWorld::shared()->sendPageLog();
+    stopFrameLoop();
+    pauseDirector();
+    pauseMusic();
+    writePageLog();
 }
 
 void GameApplication::applicationWillEnterForeground() {
-    auto* director = engine::Director::getInstance();
-    director->startAnimation();
-    director->resume();
-    engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+    startFrameLoop();
+    resumeDirector();
+    resumeMusic();
 }
+
+void GameApplication::stopFrameLoop() { engine::Director::getInstance()->stopAnimation(); }
+
+void GameApplication::pauseDirector() { engine::Director::getInstance()->pause(); }
+
+void GameApplication::pauseMusic() { engine::AudioEngine::getInstance()->pauseBackgroundMusic(); }
+
+void GameApplication::writePageLog() { GameWorld::shared()->sendPageLog(); }
+
+void GameApplication::startFrameLoop() { engine::Director::getInstance()->startAnimation(); }
+
+void GameApplication::resumeDirector() { engine::Director::getInstance()->resume(); }
+
+void GameApplication::resumeMusic() { engine::AudioEngine::getInstance()->resumeBackgroundMusic(); }

@@ -22,11 +22,22 @@ public:
     // record (read, or written fresh), the saved sound switch, the search paths "UI" and
     // "bullets", the boot loading screen as the first scene, and the energy timer.
     bool applicationDidFinishLaunching() override;
-    // Stops the frame loop, pauses the director and the music, logs the page-show counts.
-    // Nothing is saved: the profile is written whenever it changes.
+    // In this order: stopFrameLoop, pauseDirector, pauseMusic, writePageLog. Nothing is
+    // saved: the profile is written whenever it changes.
     void applicationDidEnterBackground() override;
-    // Restarts the frame loop, resumes the director and the music.
+    // In this order: startFrameLoop, resumeDirector, resumeMusic. No log line.
     void applicationWillEnterForeground() override;
     // RGBA 8888, depth 24, stencil 8.
     void initSurfaceAttributes() override;
+
+protected:
+    // The steps of the two handlers above, one engine call each. Only the handlers call them;
+    // a test probe overrides them to record the order they run in.
+    virtual void stopFrameLoop();   // the director's frame loop stops
+    virtual void pauseDirector();   // scheduled updates (the energy timer with them) stop
+    virtual void pauseMusic();      // the background music pauses
+    virtual void writePageLog();    // the page-show counts of this run go to the engine log
+    virtual void startFrameLoop();
+    virtual void resumeDirector();
+    virtual void resumeMusic();
 };

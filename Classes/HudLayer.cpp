@@ -4,7 +4,11 @@
 #include "GameEventManager.h"
 #include "HTMXTiledMap.h"
 #include "Hero.h"
+#include "RunningStage.h"
 #include "StageScene.h"
+#include "engine/actions/Actions.h"
+#include "engine/scene/Sprite.h"
+#include "extension/advance/RemoveSelfAndClean.h"
 
 bool HudLayer::m_bIsHeld = false;
 bool HudLayer::m_bIsShooting = false;
@@ -36,4 +40,15 @@ void HudLayer::ShowBossHP(float hp, float maxHp, int kind) {
     m_fBossHP = hp;
     m_fBossMaxHP = maxHp;
     m_nBossKind = kind;
+}
+
+void HudLayer::showHasGotAZuanShi(engine::Vec2 mapPoint) {
+    engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("zuanshi01.png");
+    if (!icon) return;
+    HTMXTiledMap* map = RunningStage::map();
+    icon->setPosition(map ? map->getScreenPosFromMapPos(mapPoint) : mapPoint);
+    addChild(icon, kDiamondIconZ);
+    icon->runAction(engine::Sequence::create(
+        engine::MoveTo::create(kDiamondFlySeconds, engine::Vec2(kDiamondCounterX, kDiamondCounterY)),
+        RemoveSelfAndClean::create()));
 }

@@ -3,13 +3,15 @@
 #include <vector>
 
 #include "GameDefine.h"
+#include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 
-// The level's HUD. So far the part of it the heroes and the enemies work with: the class-wide
-// stick and fire flags, the last horizontal choice of the stick, switching input off and on, and
-// the calls of the enemies and the map areas (kills, the boss bar, the boss warning, the
-// lessons), which it keeps for what it shows. The stick, the buttons, the keys, the banners'
-// pictures and the lessons' screens come with the HUD's own work.
+// The level's HUD. So far the part of it the heroes, the pick-ups and the enemies work with: the
+// class-wide stick and fire flags, the last horizontal choice of the stick, switching input off
+// and on, the diamond's fly-in, and the calls of the enemies and the map areas (kills, the boss
+// bar, the boss warning, the lessons), which it keeps for what it shows. The stick, the buttons,
+// the keys, the counters, the banners' pictures and the lessons' screens come with the HUD's own
+// work.
 class HudLayer : public engine::Layer {
 public:
     // The stick or a move key is held; the fire button or the fire key is held. False at
@@ -53,6 +55,17 @@ public:
     int getBossWarnings() const { return m_nBossWarnings; }
     const std::vector<TeachIndex>& getTeachLayers() const { return m_vTeachLayers; }
     int getFireTeachOver() const { return m_nFireTeachOver; }
+
+    // Where the diamond icon flies to (the diamond counter's place, top right), screen
+    // points; its flight, seconds; its z-order on the HUD.
+    static constexpr float kDiamondCounterX = 760.f;
+    static constexpr float kDiamondCounterY = 450.f;
+    static constexpr float kDiamondFlySeconds = 0.6f;
+    static constexpr int kDiamondIconZ = 100;
+    // A diamond icon ("zuanshi01.png") flies from a map point, as the player sees it, to the
+    // diamond counter and goes. Nothing shows, after the engine's log line, while the
+    // diamond's frames are not in the sprite-frame cache.
+    void showHasGotAZuanShi(engine::Vec2 mapPoint);
 
 private:
     int m_nMoveRight = 1;

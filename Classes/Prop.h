@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "ActionSprite.h"
 #include "engine/base/Geometry.h"
 #include "extension/animation/KeyFrameEventProtocol.h"
@@ -33,8 +35,8 @@ enum ActionState_Prop : int {
 //
 // The other kinds (0-6 drop boxes, 51-73 bombs, diamonds, weapon drops, gun gifts, power-ups)
 // are made by factories nothing calls. init gives a look and a motion only to coins, so those
-// kinds come out invisible and inert; their per-frame rules are kept where update reaches them
-// and for the gun gift.
+// kinds come out invisible and inert; initProp_byKind builds what each kind's own
+// initialisation would, and their steps stand ready, most of them where update never reaches.
 class Prop : public ActionSprite, public KeyFrameEventProtocol {
 public:
     static constexpr int kKindCoins = 50;
@@ -46,8 +48,13 @@ public:
     static constexpr int kCoinLifeUpdates = 300;
     // The hero draws a coin in from below this distance, points.
     static constexpr float kCoinPickDistance = 90.f;
-    // A gun gift is taken from below this distance, points.
+    // A gun gift or a rocket launcher is taken from below this distance, points.
     static constexpr float kGunGiftPickDistance = 100.f;
+    // A drop box's bonus is taken from below this distance, points.
+    static constexpr float kDropBoxPickDistance = 50.f;
+    // Updates the other pick-ups lie on the ground; seconds a drop box does.
+    static constexpr int kPickUpLifeUpdates = 500;
+    static constexpr float kDropBoxLifeSeconds = 600.f;
     // Map z-order of a coin.
     static constexpr int kCoinZ = 400;
 
@@ -97,17 +104,29 @@ public:
     // start their hop. True for every kind.
     virtual bool init(int kind, engine::Vec2 pos, engine::Vec2 endPos, int value);
 
-    // Frame-animation callbacks of the bomb and drop-box looks: nothing to do.
+    // Frame-animation callbacks of the bomb and drop-box looks. A key frame does nothing.
     void KeyFrameEvent(const KestSpriteNode* node, const KeyFrameEventParameter& parameter) override;
-    // A bomb that has exploded (state 5) is finished.
+    // A bomb that has exploded (state 5) is finished; a drop box that has burst open shows its
+    // bonus, hides the box and lies on the ground (state 1).
     void animationDone(const KestSpriteNode* node) override;
 
-    // End of a motion, coins only: landed → on the ground; reached the hero → finished and the
-    // value paid through the hero; expired → finished.
+    // End of a motion: landed → on the ground; reached the hero → finished and the value paid
+    // through the hero; expired or burst → finished.
     void actionCallBack();
-    // Readies a finished drop box for reuse: kind, state 0, 600 s of life, `count` updates of
-    // delay, position and end point, the removal flag cleared and the old picture dropped.
+    // Readies a finished drop box for reuse: kind, a new bonus holder for it, state 0, 600 s
+    // of life, `count` updates of delay, position and end point, the removal flag cleared; box
+    // and bonus hidden.
     void rebirth(int kind, engine::Vec2 pos, engine::Vec2 endPos, int count);
+
+    // What the kind's own initialisation builds, its look and its motion (the table at the top
+    // of Prop.cpp); init runs it only for coins. Once, right after init. False, changing
+    // nothing, for a kind without one (43-49, 74 and above).
+    bool initProp_byKind();
+    // The second bomb has reached its end point: its burst replaces its look (state 5) and
+    // ends with actionCallBack.
+    void moveOverToBombCallBack();
+    // Does nothing.
+    void hurtEnemyFromBombCallBack() {}
 
     // --- per-kind steps ---
     // Coins, acting only on the ground: the hero within 90 points draws the coin in (0.1 s to
@@ -123,13 +142,50 @@ public:
     // A gun gift within 100 points of the hero is taken. An owned gun shows the "already owned"
     // notice on the HUD. The level is never paused for it (see Prop.cpp).
     void aiProp_gunGift();
+    // The falling bomb (state 4): it falls faster by its acceleration each update and bursts
+    // once below its end point (state 5), done when its burst clip ends, or at once without one.
+    void aiProp_bomb();
+    // Rocket launcher: on the ground or fading, the hero within 100 points draws it in; on the
+    // ground the life counts down and at 0 it fades out over 5 s.
+    void aiProp_huojiantong();
+    // Drop box: its delay counts down, then it bursts open; its bonus on the ground is taken
+    // from below 50 points, or goes when its seconds of life have run out.
+    void aiProp_dropGoods(float dt);
+    // The steps of the other kinds: nothing.
+    void aiProp_JiaTeLin() {}
+    void aiProp_godmode() {}
+    void aiProp_maxspeed() {}
+    void aiProp_doubleattack() {}
+    void aiProp_bleachmode() {}
+    void aiProp_jiaHP() {}
+    void aiProp_guns() {}
+    void aiProp_collect() {}
 
 private:
     // The spinning coin layout and the hop-and-fall.
     void initProp_coins();
+    void initProp_bomb();
+    void initProp_sunShine();
+    void initProp_bomb2();
+    void initProp_dropBox();
+    // The layout's node with its timeline looping "animation1", or false when it cannot load.
+    bool initLayoutLook(const char* file);
+    // The frame animation of `file` (under "anim/"), reporting to this pick-up.
+    KestSpriteNode* createAnim(const char* file, const char* plist, const char* clip, float delay);
+    // The bobbing picture with its glow and sparkle that a gun gift or a drop box's bonus shows.
+    static engine::Sprite* createIconHolder(const std::string& frameName);
     float distanceToHero() const;
     // A move into the hero's position of this moment in 0.1 s, then actionCallBack.
     void flyIntoHero();
+    // A fade-out of `seconds`, then actionCallBack.
+    void fadeOutThenEnd(float seconds);
+    // On the ground or fading, the hero within `pickDistance` draws the pick-up in; on the
+    // ground without life left (counted down first when `countsLifeDown`) it fades out.
+    void waitForHero(float pickDistance, bool countsLifeDown, float fadeSeconds);
+    // The diamond taken: finished, paid through the hero, and its icon flies to the HUD.
+    void pickSunShine();
+    // The drop box bursts open: "posui" once, or at once without it.
+    void openDropBox();
 
     KestSpriteNode* m_pAnim = nullptr;    // retained: released in the destructor
     engine::Sprite* m_pSprite = nullptr;  // retained: released in the destructor

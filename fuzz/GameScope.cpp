@@ -1,24 +1,16 @@
 #include "GameScope.h"
 
-#include "GameWorld.h"
-#include "MusicHelper.h"
-#include "TimeSchdule.h"
+#include "GameSingletons.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/UserDefault.h"
-#include "extension/advance/UserRecord.h"
-#include "ui/uiData.h"
 
 namespace fuzzsupport {
 
 namespace {
 
 void dropGame() {
-    TimeSchdule::destroyInstance();
-    uiData::destroyInstance();
-    GameWorld::purgeShared();
-    MusicHelper::purgeShared();
-    UserRecord::purge();
+    GameSingletons::resetAll();
     engine::AudioEngine::end();
     engine::UserDefault::destroyInstance();
 }

@@ -2,9 +2,9 @@
 
 namespace fuzzsupport {
 
-// Brackets one input of a game target, inside its InputScope. On entry and on exit the game's
-// singletons (the save-record profile, GameWorld with its tables, the music helper, the time
-// schedule, the user record) and the audio engine are dropped, as a restart of the app would,
+// Brackets one input of a game target, inside its InputScope. On entry and on exit every game
+// singleton and class-wide value (GameSingletons::resetAll), the audio engine and the key-value
+// store are dropped, as a restart of the app would,
 // so each input starts a fresh game and leaves no object for the leak check to find. The
 // clock is fixed to one date, so that date checks do not depend on the day of the run.
 class GameScope {

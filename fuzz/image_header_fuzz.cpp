@@ -1,4 +1,5 @@
-// Picture headers: readImageHeader, which every texture load runs on the file's first bytes.
+// Picture headers: readImageHeader, which every texture load runs on the file's first bytes
+// (PNG, JPEG, PVR, and PVR in a zlib-compressed CCZ container).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

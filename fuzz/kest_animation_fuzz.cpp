@@ -2,14 +2,15 @@
 // is made from it (KestAnimationLoader::loadBin, then the node's clips), with the sheet of the
 // animation test fixtures (tests/fixtures/game/ext/anim/parts.plist: body.png, leg.png,
 // head.png). Each clip then plays for a few frames. Even-sized inputs build the batched form,
-// odd-sized ones the plain one. The animation cache is emptied before and after each input.
+// odd-sized ones the plain one. The game's singletons, the animation cache among them, are
+// reset before and after each input (GameScope).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "ContentRoot.h"
+#include "GameScope.h"
 #include "InputScope.h"
-#include "extension/animation/KestAnimationCache.h"
 #include "extension/animation/KestSpriteNode.h"
 
 namespace {
@@ -38,10 +39,9 @@ void play(KestSpriteNode* node) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::InputScope scope;
     contentRoot().write("anim/fuzz.dat", std::string(reinterpret_cast<const char*>(data), size));
-    KestAnimationCache::purgeAll();
+    fuzzsupport::GameScope game;
     const bool batch = size % 2 == 0;
     KestSpriteNode* node = KestSpriteNode::create("fuzz.dat", "parts.plist", "anim/", batch, nullptr, 0.1f, nullptr);
     if (node) play(node);
-    KestAnimationCache::purgeAll();
     return 0;
 }

@@ -7,6 +7,7 @@ change to all of them: run each generator afterwards and look at `git status`.
 Standard library only.
 """
 
+import argparse
 import os
 import plistlib
 import struct
@@ -72,8 +73,9 @@ def shade(rgb, f):
     return tuple(max(0, min(255, int(c * f))) for c in rgb)
 
 
-def boxes_png(width, height, boxes, background=(0, 0, 0, 0)):
-    """boxes: (x, y, w, h, rgb) with y counted from the top; a darker 1-pixel edge."""
+def boxes_rows(width, height, boxes, background=(0, 0, 0, 0)):
+    """RGBA rows, top first, of boxes (x, y, w, h, rgb) with y counted from the top; each box
+    has a darker 1-pixel edge."""
     rows = [bytearray(bytes(background) * width) for _ in range(height)]
     for x, y, w, h, rgb in boxes:
         edge = bytes(shade(rgb, 0.7)) + b"\xff"
@@ -81,7 +83,12 @@ def boxes_png(width, height, boxes, background=(0, 0, 0, 0)):
         for j in range(h):
             line = edge * w if j in (0, h - 1) or w < 3 else edge + fill * (w - 2) + edge
             rows[y + j][x * 4:(x + w) * 4] = line
-    return png_bytes(width, height, [bytes(r) for r in rows])
+    return [bytes(r) for r in rows]
+
+
+def boxes_png(width, height, boxes, background=(0, 0, 0, 0)):
+    """boxes: (x, y, w, h, rgb) with y counted from the top; a darker 1-pixel edge."""
+    return png_bytes(width, height, boxes_rows(width, height, boxes, background))
 
 
 # ---------------------------------------------------------------- sheets
@@ -201,3 +208,25 @@ def check_skeleton_sheet(out, key, regions):
         check("\n%s\n" % region in atlas, "%s atlas has region %s" % (key, region))
     with open(os.path.join(out, "skeleton", key + ".png"), "rb") as f:
         read_png_size(f.read())
+
+
+# ---------------------------------------------------------------- the command line
+
+
+def run(generate, check_all, summary):
+    """The command line of a generator writing under Resources/: `--out DIR` writes there
+    instead, `--check` only checks what is written. Writes, checks, then prints `summary`;
+    a failed check exits with its message."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--out", default=os.path.join(here, "..", "Resources"))
+    ap.add_argument("--check", action="store_true", help="only check the files already written")
+    args = ap.parse_args()
+    out = os.path.normpath(args.out)
+    if not args.check:
+        generate(out)
+    try:
+        check_all(out)
+    except (Fail, KeyError, ValueError, OSError, struct.error, zlib.error) as e:
+        raise SystemExit(str(e))
+    print(summary)

@@ -3,7 +3,7 @@
 
 Writes:
     skeleton/<key>.json, .atlas, .png   the five ground vehicles, skeleton JSON (3.x form)
-    pic/picInGameBlood.plist, .png      the in-level sheet (HP bars, coin icon, effects)
+    pic/picInGameBlood.plist, .png      the in-level sheet (HP bars, coin icon, effects, pick-ups)
     particle/*.plist, *.png             the particles the shots and the hero use
     extension/hurt_qn.png, hurt_vb.png, shuzi_jinqian_11x19.png   digit strips
     bullets/*.csb, alive.csb, chuchang.csb   layouts with timelines (engine/ui/LAYOUT_FORMAT.md)
@@ -16,16 +16,15 @@ The picture, packing and checking helpers come from contentlib.py, next to this 
 Standard library only.  Usage: python3 tools/gen_hero_content.py [--check] [--out DIR]
 """
 
-import argparse
 import json
 import os
 import plistlib
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from contentlib import (Fail, atlas_text, box_vertices, boxes_png, check,  # noqa: E402
+from contentlib import (atlas_text, box_vertices, boxes_png, check,  # noqa: E402
                         check_bone_parents, check_event_cues, check_hit_boxes,
-                        check_skeleton_sheet, r2, read_png_size, shade, sheet_plist,
+                        check_skeleton_sheet, r2, read_png_size, run, shade, sheet_plist,
                         shelf_pack, write)
 
 # ---------------------------------------------------------------- vehicles
@@ -248,6 +247,28 @@ for _i in range(1, 5):
     BLOOD_FRAMES["jinbi_zdz0%d.png" % _i] = (48, 48, (240, 190 - _i * 10, 40))
     BLOOD_FRAMES["blood2_0%d.png" % _i] = (48, 48, (190 - _i * 10, 30, 30))
 
+# The pick-ups' pictures: the weapon drops, the second bomb falling ("xl") and bursting ("hb"),
+# the gun gifts' weapons and glow, the drop boxes' bonus icons and the "already owned" notice.
+PICKUP_FRAMES = {
+    "jiatl.png": (40, 24, (120, 130, 150)),
+    "rpg.png": (44, 20, (110, 140, 90)),
+    "zi_ygmlb.png": (160, 32, (250, 240, 200)),
+}
+for _i in range(1, 4):
+    PICKUP_FRAMES["xl0%d.png" % _i] = (40, 40, (200, 60 + _i * 30, 50))
+for _i in range(1, 13):
+    PICKUP_FRAMES["hb%02d.png" % _i] = (64, 64, (255, 220 - _i * 12, 60))
+for _i in range(1, 7):
+    PICKUP_FRAMES["swuqi_0%d.png" % _i] = (48, 24, (90 + _i * 20, 100, 140))
+for _i in range(1, 9):
+    PICKUP_FRAMES["fz0%d.png" % _i] = (48, 48, (255, 250, 150 + _i * 10))
+for _name, _rgb in (("jiagongji", (230, 70, 50)), ("jiafangyu", (70, 120, 230)),
+                    ("jiasudu", (60, 200, 230)), ("jiaxue", (70, 210, 90)),
+                    ("jiarpg", (110, 140, 90)), ("jiajtl", (120, 130, 150)),
+                    ("jiajbi", (240, 200, 40))):
+    PICKUP_FRAMES[_name + ".png"] = (36, 36, _rgb)
+BLOOD_FRAMES.update(PICKUP_FRAMES)
+
 BLOOD_SHEET_W = 512
 
 
@@ -282,6 +303,8 @@ PARTICLES = {
     "stars": (0.2, 24, 0.5, 120, (1.0, 0.9, 0.3)),
     "bullet": (0.15, 16, 0.3, 100, (1.0, 0.8, 0.5)),
     "jiaxue": (0.5, 30, 0.8, 60, (0.3, 1.0, 0.3)),
+    # the sparkle around a gun gift or a drop box's bonus
+    "drop_goods": (1.5, 30, 0.8, 24, (1.0, 0.95, 0.6)),
     # trails carried by the lobbed shell, the pineapples and the arrow ("Particle_1")
     "trail_apple": (-1, 30, 0.4, 75, (1.0, 0.5, 0.2)),
     "trail_boluo": (-1, 30, 0.4, 75, (0.9, 0.9, 0.2)),
@@ -470,7 +493,7 @@ def check_all(out):
         check_skeleton(out, key)
     with open(os.path.join(out, "pic", "picInGameBlood.plist"), "rb") as f:
         sheet = plistlib.load(f)
-    for name in ("hpbg.png", "hp.png", "hp1.png", "icon_jinbi.png"):
+    for name in ("hpbg.png", "hp.png", "hp1.png", "icon_jinbi.png", *PICKUP_FRAMES):
         check(name in sheet["frames"], "sheet frame " + name)
     with open(os.path.join(out, "pic", "picInGameBlood.png"), "rb") as f:
         w, h = read_png_size(f.read())
@@ -544,21 +567,9 @@ def generate(out):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--out", default=os.path.join(here, "..", "Resources"))
-    ap.add_argument("--check", action="store_true", help="only check the files already written")
-    args = ap.parse_args()
-    out = os.path.normpath(args.out)
-    if not args.check:
-        generate(out)
-    try:
-        check_all(out)
-    except (Fail, KeyError, ValueError, OSError) as e:
-        raise SystemExit(str(e))
-    print("hero content checks out: %d vehicles, %d sheet frames, %d particles, %d layouts"
-          % (len(VEHICLE_KEYS), len(BLOOD_FRAMES), len(PARTICLES),
-             len(SHOT_LOOKS) + len(STREAM_LAYOUTS) + len(EFFECTS)))
+    run(generate, check_all, "hero content checks out: %d vehicles, %d sheet frames, %d particles, %d layouts"
+        % (len(VEHICLE_KEYS), len(BLOOD_FRAMES), len(PARTICLES),
+           len(SHOT_LOOKS) + len(STREAM_LAYOUTS) + len(EFFECTS)))
 
 
 if __name__ == "__main__":

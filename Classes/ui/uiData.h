@@ -112,7 +112,7 @@ public:
     void addUIShowTimes(int pageId);
 
     // Writes the whole profile to the record: to a temporary file first, renamed over the
-    // record once every byte is on disk. On any failure the old record stays, "file is NULL"
+    // record once every byte is on disk, then the folder synced. On any failure the old record stays, "file is NULL"
     // is logged and the profile is left as it is; "file is OK" after a good save.
     void save();
     // Reads the record. Missing bytes read as 0, then every value that indexes a table is

@@ -2,10 +2,10 @@
 // 1/60 s. The reported time is the baseline against the 16.7 ms frame budget.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchStage.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/app/Director.h"
-#include "engine/app/View.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -19,11 +19,7 @@ constexpr float kFrame = 1.f / 60.f;
 
 void buildScene() {
     auto* director = Director::getInstance();
-    auto* view = View::create("bench");
-    view->setDesignResolutionSize(854, 480, ResolutionPolicy::ExactFit);
-    director->setOpenGLView(view);
-    Scene* scene = Scene::create();
-    director->runWithScene(scene);
+    Scene* scene = benchsupport::runEmptyScene();
     // Ten branches of 200 nodes, each node the child of the previous one in its branch's
     // groups of 20, so transforms and walks have some depth.
     int made = 0, running = 0;

@@ -4,12 +4,11 @@
 
 #include "HTMXTiledMap.h"
 #include "StageScene.h"
+#include "bench/support/BenchStage.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/app/Director.h"
-#include "engine/app/View.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/LayoutReader.h"
 
 namespace {
@@ -17,11 +16,7 @@ namespace {
 void BM_LevelMapLoad(benchmark::State& state) {
     engine::LogSink previous = engine::setLogSink({});
     engine::FileUtils::getInstance()->setResourceRoot(TORNVALE_RESOURCES_DIR);
-    auto* director = engine::Director::getInstance();
-    auto* view = engine::View::create("bench");
-    view->setDesignResolutionSize(854, 480, engine::ResolutionPolicy::ExactFit);
-    director->setOpenGLView(view);
-    director->runWithScene(engine::Scene::create());
+    benchsupport::runEmptyScene();
     for (auto _ : state) {
         HTMXTiledMap* map = HTMXTiledMap::create("map/level25.tmx");
         if (!map) {

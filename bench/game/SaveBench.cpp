@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GameSingletons.h"
 #include "GameWorld.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
@@ -30,8 +31,7 @@ void BM_ProfileSave(benchmark::State& state) {
     GameWorld::shared();
     uiData* profile = uiData::getInstance();
     for (auto _ : state) profile->save();
-    uiData::destroyInstance();
-    GameWorld::purgeShared();
+    GameSingletons::resetAll();
     engine::Director::destroyInstance();
     engine::AudioEngine::end();
     engine::AutoreleasePool::shared().drain();

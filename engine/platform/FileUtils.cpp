@@ -1,8 +1,11 @@
 #include "engine/platform/FileUtils.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -52,7 +55,41 @@ bool isFolder(const std::string& path) {
     return fs::is_directory(fs::path(path), ec);
 }
 
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
 }  // namespace
+
+FILE* FileUtils::SystemCalls::open(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+
+bool FileUtils::SystemCalls::syncFile(FILE* file) {
+    return std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
+}
+
+bool FileUtils::SystemCalls::close(FILE* file) { return std::fclose(file) == 0; }
+
+bool FileUtils::SystemCalls::rename(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool FileUtils::SystemCalls::syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return synced;
+}
+
+bool FileUtils::SystemCalls::remove(const std::string& path) { return std::remove(path.c_str()) == 0; }
+
+FileUtils::SystemCalls& FileUtils::getSystemCalls() const {
+    static SystemCalls s_default;
+    return m_calls ? *m_calls : s_default;
+}
 
 FileUtils* FileUtils::getInstance() {
     if (!s_instance) s_instance = new FileUtils();
@@ -177,7 +214,7 @@ bool FileUtils::readWhole(const std::string& filename, std::string* out) const {
         log("FileUtils: cannot find file [%s]", filename.c_str());
         return false;
     }
-    FILE* file = std::fopen(path.c_str(), "rb");
+    FILE* file = getSystemCalls().open(path, "rb");
     if (!file) {
         log("FileUtils: cannot open [%s]", path.c_str());
         return false;
@@ -186,7 +223,7 @@ bool FileUtils::readWhole(const std::string& filename, std::string* out) const {
     std::size_t n = 0;
     while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) out->append(buffer, n);
     const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
+    getSystemCalls().close(file);
     if (failed) {
         log("FileUtils: cannot read [%s]", path.c_str());
         out->clear();
@@ -217,33 +254,55 @@ bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data,
 }
 
 bool FileUtils::writeBytes(const char* bytes, std::size_t size, const std::string& fullPath) const {
+    FILE* file = beginDurableWrite(fullPath);
+    if (!file) return false;
+    const bool ok = size == 0 || std::fwrite(bytes, 1, size, file) == size;
+    return finishDurableWrite(file, fullPath, ok);
+}
+
+std::string FileUtils::writablePathFor(const std::string& fullPath) const {
     if (m_writablePath.empty()) {
         log("FileUtils: cannot write [%s]: no writable folder is set", fullPath.c_str());
-        return false;
+        return std::string();
     }
     const std::string path = isAbsolute(fullPath) ? normalise(fullPath) : std::string();
     if (path.empty() || path.back() == '/' || !startsWith(path, m_writablePath) ||
         fullPath.find('\0') != std::string::npos) {
         log("FileUtils: refused to write [%s]: not a file in the writable folder [%s]",
             fullPath.c_str(), m_writablePath.c_str());
-        return false;
+        return std::string();
     }
+    return path;
+}
 
+FILE* FileUtils::beginDurableWrite(const std::string& fullPath) const {
+    const std::string path = writablePathFor(fullPath);
+    if (path.empty()) return nullptr;
     const std::string temp = path + ".tmp";
-    FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) {
-        log("FileUtils: cannot create [%s]", temp.c_str());
+    FILE* file = getSystemCalls().open(temp, "wb");
+    if (!file) log("FileUtils: cannot create [%s]: %s", temp.c_str(), std::strerror(errno));
+    return file;
+}
+
+bool FileUtils::finishDurableWrite(FILE* file, const std::string& fullPath, bool ok) const {
+    if (!file) return false;
+    SystemCalls& calls = getSystemCalls();
+    const std::string path = writablePathFor(fullPath);
+    ok = ok && !path.empty() && std::ferror(file) == 0;
+    // The rename is only as safe as the data under it: make the bytes durable first.
+    ok = ok && calls.syncFile(file);
+    ok = calls.close(file) && ok;
+    if (path.empty()) return false;
+    const std::string temp = path + ".tmp";
+    if (!ok || !calls.rename(temp, path)) {
+        log("FileUtils: cannot write [%s]: %s", path.c_str(), ok ? std::strerror(errno) : "the bytes did not reach the disk");
+        calls.remove(temp);
         return false;
     }
-    bool ok = size == 0 || std::fwrite(bytes, 1, size, file) == size;
-    ok = std::fflush(file) == 0 && ok;
-    // The rename is only as safe as the data under it: make the bytes durable first.
-    ok = ::fsync(fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
-    std::remove(temp.c_str());
-    log("FileUtils: cannot write [%s]", path.c_str());
-    return false;
+    // The new name lives in the folder's entries, which have their own sync.
+    if (!calls.syncFolder(folderOf(path)))
+        log("FileUtils: wrote [%s] but cannot sync its folder: %s", path.c_str(), std::strerror(errno));
+    return true;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,25 @@ namespace engine {
 
 class FileUtils {
 public:
+    // The file-system calls under every file FileUtils opens and every durable write. The
+    // default passes them to the C library and POSIX. A test installs its own to record the
+    // order of the calls or to make one fail (tests run as root, where file permissions
+    // cannot make an open fail). Each answers as the call it stands for, errno included.
+    class SystemCalls {
+    public:
+        virtual ~SystemCalls() = default;
+        // std::fopen.
+        virtual FILE* open(const std::string& path, const char* mode);
+        // Flushes the stream, then makes its bytes durable (fsync).
+        virtual bool syncFile(FILE* file);
+        virtual bool close(FILE* file);
+        virtual bool rename(const std::string& from, const std::string& to);
+        // Makes the folder's entries durable (fsync of the folder): without it a power cut
+        // can lose a rename that was done in it.
+        virtual bool syncFolder(const std::string& folder);
+        virtual bool remove(const std::string& path);
+    };
+
     // Created on first use with no root and no writable folder: the host (or a test) sets both.
     static FileUtils* getInstance();
     // Forgets the instance and every setting; the next getInstance() starts afresh.
@@ -55,15 +75,32 @@ public:
     void setWritablePath(const std::string& dir);
     const std::string& getWritablePath() const { return m_writablePath; }
 
-    // Writes a whole file under the writable folder: the bytes go to "<path>.tmp", which is
-    // then renamed over `fullPath`, so a crash mid-write leaves the old file whole. False
+    // Writes a whole file under the writable folder, durably: see beginDurableWrite. False
     // after a log line for a path outside the writable folder or a failed write.
     bool writeStringToFile(const std::string& content, const std::string& fullPath) const;
     bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& fullPath) const;
 
+    // A durable write for writers that stream their bytes (the save record). The bytes go to
+    // "<fullPath>.tmp": beginDurableWrite opens it "wb" (null after a log line for a path
+    // outside the writable folder, or when it cannot be created). finishDurableWrite, when
+    // `ok`, syncs and closes it, renames it over `fullPath` and then syncs the folder, so that
+    // neither a crash mid-write nor a power cut after the rename loses the file: the old one
+    // stays whole until the new one is. A failed folder sync is logged and the new file stays
+    // (true). Any other failure, or !ok, removes the temporary file, leaves `fullPath` as it
+    // was and gives false (logged). Always closes `file`; null gives false.
+    FILE* beginDurableWrite(const std::string& fullPath) const;
+    bool finishDurableWrite(FILE* file, const std::string& fullPath, bool ok) const;
+
+    // The calls in use: the default ones unless setSystemCalls installed others.
+    SystemCalls& getSystemCalls() const;
+    // Not owned; null puts the default back. destroyInstance forgets it with the rest.
+    void setSystemCalls(SystemCalls* calls) { m_calls = calls; }
+
 private:
     FileUtils() = default;
     bool writeBytes(const char* bytes, std::size_t size, const std::string& fullPath) const;
+    // The normalised absolute path of a file in the writable folder, or "" after a log line.
+    std::string writablePathFor(const std::string& fullPath) const;
     // True when the (normalised) absolute path lies under the root or the writable folder.
     bool isInsideAllowedFolders(const std::string& normalisedPath) const;
     bool readWhole(const std::string& filename, std::string* out) const;
@@ -71,6 +108,7 @@ private:
     std::string m_root;                      // absolute, ends in "/"; "" when unset
     std::vector<std::string> m_searchPaths;  // as added, each ending in "/"
     std::string m_writablePath;              // absolute, ends in "/"; "" when unset
+    SystemCalls* m_calls = nullptr;          // weak: the test that installed it owns it
 };
 
 }  // namespace engine

@@ -99,8 +99,11 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     std::string texturePath;
     const Value& metadata = valueForKey(sheet, "metadata");
     const Value& named = valueForKey(metadata.asValueMap(), "textureFileName");
-    if (!named.isNull()) {
-        texturePath = pathBesideContent(plist, named.asString(), "SpriteFrameCache");
+    // An empty name names nothing: the sheet's own picture is meant, as when the key is
+    // absent (refusing the sheet would lose every frame of it for want of a name).
+    const std::string name = named.isNull() ? std::string() : named.asString();
+    if (!name.empty()) {
+        texturePath = pathBesideContent(plist, name, "SpriteFrameCache");
         if (texturePath.empty()) return false;
     } else {
         texturePath = withPngExtension(plist);

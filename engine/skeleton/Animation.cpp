@@ -21,25 +21,48 @@ float shorterWay(float degrees) {
 }
 }  // namespace
 
+Curve Curve::stepped() {
+    Curve c;
+    c.m_type = Type::Stepped;
+    return c;
+}
+
+Curve Curve::bezier(float cx1, float cy1, float cx2, float cy2) {
+    Curve c;
+    // Control values beyond float range (a version 4 handle far off a tiny change) give no
+    // usable table: such a segment stays linear.
+    if (!std::isfinite(cx1) || !std::isfinite(cy1) || !std::isfinite(cx2) || !std::isfinite(cy2)) return c;
+    c.m_type = Type::Bezier;
+    cx1 = std::clamp(cx1, 0.f, 1.f);
+    cx2 = std::clamp(cx2, 0.f, 1.f);
+    // With control x values in 0..1 the time coordinate never falls as the parameter rises, so
+    // the points come out in time order.
+    for (int i = 1; i < kSegments; ++i) {
+        const float s = static_cast<float>(i) / kSegments;
+        c.m_points[2 * i - 2] = cubic(s, cx1, cx2);
+        c.m_points[2 * i - 1] = cubic(s, cy1, cy2);
+    }
+    return c;
+}
+
 float Curve::apply(float t) const {
-    switch (type) {
+    switch (m_type) {
     case Type::Linear: return t;
     case Type::Stepped: return 0.f;
     case Type::Bezier: break;
     }
     if (t <= 0.f) return 0.f;
     if (t >= 1.f) return 1.f;
-    // The time coordinate rises monotonically (control x values lie in 0..1), so bisection
-    // finds the curve parameter; 24 halvings leave an error far below a frame.
-    float lo = 0.f, hi = 1.f;
-    for (int i = 0; i < 24; ++i) {
-        const float mid = 0.5f * (lo + hi);
-        if (cubic(mid, cx1, cx2) < t)
-            lo = mid;
-        else
-            hi = mid;
+    // The first point at or past t ends the piece holding it; x0 < t on every piece reached, so
+    // no piece divides by zero.
+    float x0 = 0.f, y0 = 0.f;
+    for (int i = 0; i < kSegments - 1; ++i) {
+        const float x = m_points[2 * i], y = m_points[2 * i + 1];
+        if (x >= t) return y0 + (y - y0) * (t - x0) / (x - x0);
+        x0 = x;
+        y0 = y;
     }
-    return cubic(0.5f * (lo + hi), cy1, cy2);
+    return y0 + (1.f - y0) * (t - x0) / (1.f - x0);
 }
 
 int BoneTimeline::valueCount() const {
@@ -56,9 +79,10 @@ float BoneTimeline::neutralValue(BoneChannel channel) {
 }
 
 void BoneTimeline::sample(float time, float out[2]) const {
-    const float neutral = neutralValue(channel);
-    out[0] = out[1] = neutral;
-    if (keys.empty() || time < keys.front().time) return;
+    if (keys.empty() || time < keys.front().time) {
+        out[0] = out[1] = neutralValue(channel);
+        return;
+    }
     auto after = std::upper_bound(keys.begin(), keys.end(), time,
                                   [](float t, const BoneKey& k) { return t < k.time; });
     const BoneKey& from = *(after - 1);
@@ -70,9 +94,12 @@ void BoneTimeline::sample(float time, float out[2]) const {
     const BoneKey& to = *after;
     const float span = to.time - from.time;
     const float fraction = span > 0.f ? (time - from.time) / span : 1.f;
-    for (int v = 0; v < valueCount(); ++v) {
+    const int values = valueCount();  // once: the stores to `out` could alias this
+    const bool wrap = shortestRotation && channel == BoneChannel::Rotate;
+    out[1] = neutralValue(channel);
+    for (int v = 0; v < values; ++v) {
         float delta = to.value[v] - from.value[v];
-        if (shortestRotation && channel == BoneChannel::Rotate) delta = shorterWay(delta);
+        if (wrap) delta = shorterWay(delta);
         out[v] = from.value[v] + from.curve[v].apply(fraction) * delta;
     }
 }

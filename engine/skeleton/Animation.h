@@ -8,15 +8,31 @@
 // Times in seconds from the animation's start; values as BoneData's units.
 namespace engine::skel {
 
-// How a key's value moves to the next key's. Bezier control points are normalised to the
-// segment: x is the fraction of the segment's time, y the fraction of its value change.
-struct Curve {
+// How a key's value moves to the next key's. A bezier curve is given by its inner control
+// points normalised to the segment: x the fraction of the segment's time (0..1), y the fraction
+// of its value change. It is sampled once, when made, into kSegments straight pieces, and
+// played from them (the tolerance is in SKELETON_FORMAT.md): a sample is a short search, not a
+// root finding per frame.
+class Curve {
+public:
     enum class Type { Linear, Stepped, Bezier };
-    Type type = Type::Linear;
-    float cx1 = 0.f, cy1 = 0.f, cx2 = 1.f, cy2 = 1.f;
+    static constexpr int kSegments = 10;
 
+    Curve() = default;  // linear
+    static Curve stepped();
+    // Control x values outside 0..1 are clamped (time only runs forwards along a segment); a
+    // control value that is not finite gives a linear curve.
+    static Curve bezier(float cx1, float cy1, float cx2, float cy2);
+
+    Type getType() const { return m_type; }
     // The eased fraction of the value change at time fraction `t` (0..1).
     float apply(float t) const;
+
+private:
+    Type m_type = Type::Linear;
+    // Bezier: the curve's points at parameters 1/kSegments .. (kSegments - 1)/kSegments, as x, y
+    // pairs with x ascending; the pieces run from (0, 0) through them to (1, 1).
+    float m_points[2 * (kSegments - 1)] = {};
 };
 
 enum class BoneChannel { Rotate, Translate, TranslateX, TranslateY, Scale, ScaleX, ScaleY };
@@ -42,9 +58,14 @@ struct BoneTimeline {
     static float neutralValue(BoneChannel channel);
 };
 
+struct Attachment;
+
 struct AttachmentKey {
     float time = 0.f;
     std::string name;  // empty: the slot shows nothing
+    // `name` in the default skin, resolved at load (no look-up per frame); null for none or
+    // when the skin lacks it.
+    const Attachment* attachment = nullptr;
 };
 
 struct SlotTimeline {

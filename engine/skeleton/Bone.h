@@ -26,19 +26,19 @@ public:
     // Null for a root bone.
     Bone* getParent() const { return m_parent; }
 
-    float getX() const { return m_x; }
-    float getY() const { return m_y; }
-    void setX(float x) { m_x = x; }
-    void setY(float y) { m_y = y; }
+    float getX() const { return m_pose.x; }
+    float getY() const { return m_pose.y; }
+    void setX(float x) { m_pose.x = x; }
+    void setY(float y) { m_pose.y = y; }
     // Relative to the parent bone.
-    float getRotation() const { return m_rotation; }
-    void setRotation(float degrees) { m_rotation = degrees; }
-    float getScaleX() const { return m_scaleX; }
-    float getScaleY() const { return m_scaleY; }
-    void setScaleX(float s) { m_scaleX = s; }
-    void setScaleY(float s) { m_scaleY = s; }
-    float getShearX() const { return m_shearX; }
-    float getShearY() const { return m_shearY; }
+    float getRotation() const { return m_pose.rotation; }
+    void setRotation(float degrees) { m_pose.rotation = degrees; }
+    float getScaleX() const { return m_pose.scaleX; }
+    float getScaleY() const { return m_pose.scaleY; }
+    void setScaleX(float s) { m_pose.scaleX = s; }
+    void setScaleY(float s) { m_pose.scaleY = s; }
+    float getShearX() const { return m_pose.shearX; }
+    float getShearY() const { return m_pose.shearY; }
 
     // Node space, as of the last world update.
     const AffineTransform& getWorldTransform() const { return m_world; }
@@ -54,8 +54,18 @@ public:
 private:
     BoneData* m_data;  // weak: the node retains the data
     Bone* m_parent;    // weak: the node owns every bone
-    float m_x = 0.f, m_y = 0.f, m_rotation = 0.f;
-    float m_scaleX = 1.f, m_scaleY = 1.f, m_shearX = 0.f, m_shearY = 0.f;
+    // The local pose; the order is the one the local transform cache compares.
+    struct Pose {
+        float x = 0.f, y = 0.f, rotation = 0.f;
+        float scaleX = 1.f, scaleY = 1.f, shearX = 0.f, shearY = 0.f;
+    };
+    Pose m_pose;
+    // The local transform and the pose it was made from: a bone whose pose nothing changed
+    // since (one no timeline keys, a held key) skips turning its axes again. Bit for bit, so the
+    // cache gives exactly what a fresh computation would.
+    Pose m_localMadeFrom;
+    bool m_localValid = false;
+    AffineTransform m_local;
     AffineTransform m_world;
 };
 

@@ -8,13 +8,14 @@
 
 namespace engine::skel {
 
-Skeleton::Skeleton(SkeletonData* data) : m_data(data) {
+Skeleton::Skeleton(SkeletonData* data) {
     const std::vector<BoneData>& bones = data->getBones();
     m_bones.reserve(bones.size());
     for (const BoneData& b : bones) {
         Bone* parent = b.parentIndex >= 0 ? m_bones[static_cast<std::size_t>(b.parentIndex)].get() : nullptr;
-        m_bones.push_back(std::make_unique<Bone>(data->findBone(b.name), parent));
+        m_bones.push_back(std::make_unique<Bone>(data->getBone(b.index), parent));
     }
+    m_slots.reserve(data->getSlots().size());
     for (const SlotData& s : data->getSlots())
         m_slots.push_back(std::make_unique<Slot>(&s, m_bones[static_cast<std::size_t>(s.boneIndex)].get()));
     setToSetupPose();
@@ -35,10 +36,7 @@ Slot* Skeleton::findSlot(const std::string& name) const {
 
 void Skeleton::setToSetupPose() {
     for (const auto& b : m_bones) b->setToSetupPose();
-    for (const auto& s : m_slots) {
-        const std::string& name = s->getData()->attachmentName;
-        s->setAttachment(name.empty() ? nullptr : m_data->findAttachment(s->getData()->index, name));
-    }
+    for (const auto& s : m_slots) s->setAttachment(s->getData()->setupAttachment);
 }
 
 void Skeleton::updateWorldTransform() {
@@ -71,8 +69,7 @@ void Skeleton::apply(const Animation& animation, float time) {
         Slot& slot = *m_slots[static_cast<std::size_t>(t.slotIndex)];
         const AttachmentKey* key = t.keyAt(time);
         // Before its first key a slot shows its setup attachment.
-        const std::string& name = key ? key->name : slot.getData()->attachmentName;
-        slot.setAttachment(name.empty() ? nullptr : m_data->findAttachment(t.slotIndex, name));
+        slot.setAttachment(key ? key->attachment : slot.getData()->setupAttachment);
     }
 }
 
@@ -98,8 +95,7 @@ void Skeleton::resetKeyed(const Animation& animation) {
     }
     for (const SlotTimeline& t : animation.getSlotTimelines()) {
         Slot& slot = *m_slots[static_cast<std::size_t>(t.slotIndex)];
-        const std::string& name = slot.getData()->attachmentName;
-        slot.setAttachment(name.empty() ? nullptr : m_data->findAttachment(t.slotIndex, name));
+        slot.setAttachment(slot.getData()->setupAttachment);
     }
 }
 

@@ -43,7 +43,6 @@ public:
                               const std::vector<std::unique_ptr<Bone>>& bones);
 
 private:
-    SkeletonData* m_data;  // weak: the node retains it
     std::vector<std::unique_ptr<Bone>> m_bones;  // parents before children, as in the data
     std::vector<std::unique_ptr<Slot>> m_slots;
 };

@@ -32,11 +32,16 @@ struct BoneData {
     float shearY = 0.f;
 };
 
+struct Attachment;
+
 struct SlotData {
     std::string name;
     int index = 0;
     int boneIndex = 0;
     std::string attachmentName;  // setup attachment; empty for none
+    // attachmentName in the default skin, resolved at load; null for none or when the skin
+    // lacks it.
+    const Attachment* setupAttachment = nullptr;
 };
 
 enum class AttachmentType { Region, Mesh, BoundingBox, Other };
@@ -90,6 +95,8 @@ public:
     const std::vector<EventData>& getEvents() const { return m_events; }
     const std::vector<std::unique_ptr<Animation>>& getAnimations() const { return m_animations; }
 
+    // The bone of `index` (0 to getBones().size() - 1), as editable as findBone's.
+    BoneData* getBone(int index) { return &m_bones[static_cast<std::size_t>(index)]; }
     // Null when absent.
     BoneData* findBone(const std::string& name);
     const BoneData* findBone(const std::string& name) const;

@@ -75,8 +75,6 @@ struct RawKey {
     float control[2][4] = {};
 };
 
-float clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
-
 // A finite number, or false.
 bool finiteNumber(const JsonValue& v, float* out) {
     if (!v.IsNumber()) return false;
@@ -90,7 +88,7 @@ void readCurve(const JsonValue& k, int v, bool version4, RawKey& r) {
     if (!curve) return;
     Curve& c = r.key.curve[v];
     if (curve->IsString()) {
-        if (std::strcmp(curve->GetString(), "stepped") == 0) c.type = Curve::Type::Stepped;
+        if (std::strcmp(curve->GetString(), "stepped") == 0) c = Curve::stepped();
         return;
     }
     float n[4] = {0.f, 0.f, 1.f, 1.f};
@@ -109,7 +107,6 @@ void readCurve(const JsonValue& k, int v, bool version4, RawKey& r) {
         for (rapidjson::SizeType i = 0; i < 4; ++i)
             if (!finiteNumber((*curve)[base + i], &n[i])) return;
         if (version4) {
-            c.type = Curve::Type::Bezier;
             r.absolute[v] = true;
             std::copy(n, n + 4, r.control[v]);
             return;
@@ -117,11 +114,7 @@ void readCurve(const JsonValue& k, int v, bool version4, RawKey& r) {
     } else {
         return;
     }
-    c.type = Curve::Type::Bezier;
-    c.cx1 = clamp01(n[0]);
-    c.cy1 = n[1];
-    c.cx2 = clamp01(n[2]);
-    c.cy2 = n[3];
+    c = Curve::bezier(n[0], n[1], n[2], n[3]);
 }
 
 // Version 4 control points, in time and value, made relative to each key's segment.
@@ -131,7 +124,7 @@ void normaliseAbsoluteCurves(std::vector<RawKey>& raw, int values) {
         for (int v = 0; v < values; ++v) {
             if (!raw[i].absolute[v]) continue;
             Curve& c = key.curve[v];
-            c.type = Curve::Type::Linear;
+            c = Curve();
             if (i + 1 == raw.size()) continue;
             const BoneKey& next = raw[i + 1].key;
             const float span = next.time - key.time;
@@ -140,11 +133,8 @@ void normaliseAbsoluteCurves(std::vector<RawKey>& raw, int values) {
             // back; it is taken as the constant it starts and ends on.
             if (span <= 0.f || std::fabs(change) < 1e-6f) continue;
             const float* p = raw[i].control[v];
-            c.type = Curve::Type::Bezier;
-            c.cx1 = clamp01((p[0] - key.time) / span);
-            c.cy1 = (p[1] - key.value[v]) / change;
-            c.cx2 = clamp01((p[2] - key.time) / span);
-            c.cy2 = (p[3] - key.value[v]) / change;
+            c = Curve::bezier((p[0] - key.time) / span, (p[1] - key.value[v]) / change,
+                              (p[2] - key.time) / span, (p[3] - key.value[v]) / change);
         }
     }
 }
@@ -230,10 +220,13 @@ SkeletonData* SkeletonJsonReader::read(const std::string& text, const std::strin
         return nullptr;
     }
     // Slots whose setup attachment the default skin lacks show nothing.
-    for (const SlotData& slot : data->m_slots)
-        if (!slot.attachmentName.empty() && !data->findAttachment(slot.index, slot.attachmentName))
+    for (SlotData& slot : data->m_slots) {
+        if (slot.attachmentName.empty()) continue;
+        slot.setupAttachment = data->findAttachment(slot.index, slot.attachmentName);
+        if (!slot.setupAttachment)
             ctx.note("slot \"" + slot.name + "\" starts with attachment \"" + slot.attachmentName +
                      "\", which the default skin does not have");
+    }
     data->autorelease();
     return data;
 }
@@ -541,6 +534,8 @@ void SkeletonJsonReader::readSlotTimelines(Context& ctx, const JsonValue& slots,
             AttachmentKey key;
             key.time = ctx.time(k);
             key.name = stringOr(k, "name", "");  // null: nothing shown
+            // Skins are read before animations.
+            if (!key.name.empty()) key.attachment = ctx.data->findAttachment(slot->index, key.name);
             timeline.keys.push_back(std::move(key));
         }
         if (timeline.keys.empty()) continue;

@@ -172,8 +172,7 @@ Rect SkeletonNode::getSlotBoundingBox(const std::string& slotName, bool flipX) c
     }
     const Attachment* box = slot->getAttachment();
     if (!box || box->type != AttachmentType::BoundingBox) {
-        const SlotData& data = *slot->getData();
-        box = data.attachmentName.empty() ? nullptr : m_data->findAttachment(data.index, data.attachmentName);
+        box = slot->getData()->setupAttachment;
         if (box && box->type != AttachmentType::BoundingBox) box = nullptr;
     }
     if (!box) {

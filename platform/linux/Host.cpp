@@ -10,8 +10,8 @@
 #include <typeinfo>
 
 #include "GameApplication.h"
+#include "GameSingletons.h"
 #include "GameWorld.h"
-#include "MusicHelper.h"
 #include "NativeEntry.h"
 #include "TimeSchdule.h"
 #include "engine/base/AutoreleasePool.h"
@@ -25,7 +25,6 @@
 #include "engine/scene/Scene.h"
 #include "extension/io/RecordStore.h"
 #include "ui/uiData.h"
-#include "ui/uiManager.h"
 
 #ifndef TORNVALE_DEFAULT_RESOURCES
 #define TORNVALE_DEFAULT_RESOURCES "Resources"
@@ -264,10 +263,9 @@ void Host::shutdown() {
         // Scenes exit (screens unregister) and queued functions are dropped.
         engine::Director::destroyInstance();
         delete engine::Application::getInstance();
-        MusicHelper::purgeShared();
-        uiManager::destroyInstance();
-        uiData::destroyInstance();
-        GameWorld::purgeShared();
+        // The rest of the game's singletons and statics, so that a second run in the same
+        // process (the flow tests) starts as a fresh one.
+        GameSingletons::resetAll();
         engine::AutoreleasePool::shared().drain();
         m_bLaunched = false;
     }

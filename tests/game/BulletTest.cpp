@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -14,10 +15,12 @@
 #include "SecHero.h"
 #include "StageScene.h"
 #include "WeaponManager.h"
+#include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Scene.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
 #include "engine/skeleton/Bone.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/ui/TimelineAction.h"
@@ -207,15 +210,25 @@ TEST_F(BulletTest, TheLookOfEveryKind) {
 }
 
 TEST_F(BulletTest, AKindWithoutALookFliesWithoutOneAfterALogLine) {
-    for (int kind : {51, 70}) {
-        SCOPED_TRACE(kind);
+    struct Case {
+        int kind;
+        float movedX;  // after two frames at 600 points a second
+    } cases[] = {{51, 20.f}, {70, 0.f}};  // 51 flies as a normal shot; 70 has no step
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
         engine::LogCapture log;
-        Bullet* b = fire(kind, Vec2(300, 200), 0, 10, 0);
+        Bullet* b = fire(c.kind, Vec2(300, 200), 600, 10, 0);
         EXPECT_TRUE(log.contains("has no look"));
         EXPECT_EQ(b->getm_pBulletAni(), nullptr);
         EXPECT_EQ(b->getChildrenCount(), 0u);
+        stepFrames(2);
+        EXPECT_TRUE(isLive(b));
+        EXPECT_EQ(b->getm_eCurActionState(), BulletState_Fly);
+        EXPECT_NEAR(b->getPositionX(), 300.f + c.movedX, 1e-3f);
+        EXPECT_FLOAT_EQ(b->getPositionY(), 200.f);
+        EXPECT_EQ(b->getChildrenCount(), 0u);  // still without a look
+        weapons->rebirth();
     }
-    stepFrames(2);  // kind 51 flies as a normal shot; 70 does nothing
 }
 
 // ------------------------------------------------------------------ flight and targets
@@ -412,6 +425,201 @@ TEST_F(BulletTest, FrameEventsPlayBareSoundCuesOnly) {
     EXPECT_EQ(engine::AudioEngine::getInstance()->calls().size(), 1u);
     EXPECT_TRUE(log.contains("../secret.mp3"));
     EXPECT_TRUE(log.contains("sub/x.mp3"));
+}
+
+// ------------------------------------------------------------------ rockets, turret shell, bursts
+//
+// No kind's step reaches these motions: the tests drive them on a shot of kind 70 (no look, no
+// step of its own), which the weapon manager still removes once it is spent.
+
+Bullet* rocketAt(WeaponManager* weapons, Vec2 at, float speed, float damage = 10.f) {
+    engine::LogCapture quiet;  // "has no look"
+    return weapons->createABullet(70, at, speed, damage, 0.f, "", 0, 0.f, nullptr);
+}
+
+// A rotation in [0, 360): the turn helper hands back either form of one heading.
+float degrees360(float degrees) { return std::fmod(degrees + 720.f, 360.f); }
+
+std::string frameOf(engine::Node* node) {
+    auto* sprite = dynamic_cast<engine::Sprite*>(node);
+    return sprite ? sprite->getSpriteFrameName() : std::string();
+}
+
+TEST_F(BulletTest, TheHomingRocketTurnsElevenDegreesAFrameTowardTheNearestEnemyAndBursts) {
+    Enemy* near = addEnemy(Rect(380, 280, 40, 40));  // at (400, 280): 141 away
+    addEnemy(Rect(280, 480, 40, 40));                // 300 away
+    addEnemy(Rect(1000, 180, 40, 40));               // 700 away: out of reach
+    Bullet* rocket = rocketAt(weapons, Vec2(300, 180), 4.f);
+    rocket->retain();
+    rocket->findEnemy();
+    EXPECT_EQ(rocket->getm_pWillGoToPos(), near->getPosition());
+
+    // The goal lies 45 degrees up: 11 degrees of turn, then 4 points along the new rotation.
+    rocket->aiBullet_huojianTong(1.f / 60);
+    EXPECT_NEAR(degrees360(rocket->getRotation()), 349.f, 1e-3f);
+    EXPECT_NEAR(rocket->getPositionX(), 300.f + 4.f * std::cos(11.f * kPi / 180.f), 1e-3f);
+    EXPECT_NEAR(rocket->getPositionY(), 180.f + 4.f * std::sin(11.f * kPi / 180.f), 1e-3f);
+    rocket->aiBullet_huojianTong(1.f / 60);
+    EXPECT_NEAR(degrees360(rocket->getRotation()), 338.f, 1e-3f);
+
+    // It flies into the enemy's body and bursts there, without hurting it.
+    for (int i = 0; i < 120 && rocket->getm_eCurActionState() == BulletState_Fly; ++i) {
+        rocket->aiBullet_huojianTong(1.f / 60);
+        stepFrames(1);
+    }
+    ASSERT_EQ(rocket->getm_eCurActionState(), BulletState_Explode);
+    EXPECT_TRUE(near->getm_rGreenRect().containsPoint(rocket->getPosition()));
+    EXPECT_EQ(near->getm_nHP(), 1000);
+    EXPECT_EQ(rocket->getRotation(), 0.f);
+    ASSERT_EQ(rocket->getChildrenCount(), 2u);
+    engine::Node* ring = rocket->getChildren()[0];  // z -1 first
+    engine::Node* burst = rocket->getChildren()[1];
+    EXPECT_EQ(frameOf(ring), "HUAN.png");
+    EXPECT_EQ(ring->getLocalZOrder(), -1);
+    EXPECT_EQ(frameOf(burst), "RPGBAO01.png");
+    EXPECT_FLOAT_EQ(burst->getScaleX(), 1.4f);
+    EXPECT_EQ(burst->getPosition(), Vec2(0, 20));
+    stepFrames(15);  // 0.25 s: the ring has grown, the frames run on
+    EXPECT_NEAR(ring->getScaleX(), 2.f, 0.05f);
+    EXPECT_EQ(frameOf(burst), "RPGBAO03.png");
+    EXPECT_TRUE(isLive(rocket));
+    stepFrames(17);  // the last frame ends at 0.5 s and the shot is spent
+    EXPECT_FALSE(isLive(rocket));
+    rocket->release();
+}
+
+TEST_F(BulletTest, AHomingRocketWithoutAnEnemyInReachAimsFarAhead) {
+    addEnemy(Rect(1000, 180, 40, 40));
+    Bullet* rocket = rocketAt(weapons, Vec2(300, 200), 4.f);
+    rocket->setRotation(-90.f);  // pointing straight up
+    rocket->findEnemy();
+    EXPECT_NEAR(rocket->getm_pWillGoToPos().x, 300.f, 200.f);
+    EXPECT_GT(rocket->getm_pWillGoToPos().y, 2e9f);
+}
+
+TEST_F(BulletTest, TheStraightRocketTurnsAlongItsLastMoveAndKeepsItsMarkLevel) {
+    Bullet* rocket = rocketAt(weapons, Vec2(300, 200), 0.f);
+    auto* mark = engine::Node::create();
+    rocket->addChild(mark, 0, 100);
+    rocket->doBullet_huojiantong();  // no move yet: nothing to turn along
+    EXPECT_EQ(rocket->getRotation(), 0.f);
+    rocket->setPosition(310, 210);
+    rocket->doBullet_huojiantong();
+    EXPECT_NEAR(rocket->getRotation(), -45.f, 1e-3f);
+    EXPECT_NEAR(mark->getRotation(), 45.f, 1e-3f);
+    // Any enemy's body makes it burst, hurtable or not.
+    Enemy* enemy = addEnemy(Rect(300, 200, 40, 40));
+    enemy->setm_eCurActionState(EnemyState_Appear);
+    rocket->setPosition(320, 220);
+    rocket->doBullet_huojiantong();
+    EXPECT_EQ(rocket->getm_eCurActionState(), BulletState_Explode);
+    EXPECT_EQ(rocket->getChildByTag(100), nullptr);  // the burst replaced every child
+}
+
+TEST_F(BulletTest, TheBossRocketBurstsOverItsGoalAndHurtsTheHeroNearby) {
+    Hero* hero = addHero("qn_pikache", Vec2(360, kGroundY));
+    ASSERT_NE(hero, nullptr);
+    stage->setm_bHoldFrame(true);  // only actions and the shots run
+    const float hp = hero->getm_fHP();
+    Bullet* rocket = rocketAt(weapons, Vec2(300, 200), 5.f);
+    rocket->retain();
+    rocket->setm_pWillGoToPos(Vec2(340, 120));
+    int frames = 0;
+    while (rocket->getm_eCurActionState() == BulletState_Fly && frames < 120) {
+        rocket->aiBullet_bosshuojian(1.f / 60);
+        ++frames;
+    }
+    ASSERT_EQ(rocket->getm_eCurActionState(), BulletState_BossExplode);
+    EXPECT_LE(std::fabs(rocket->getPositionX() - 340.f), 10.f);
+    EXPECT_LE(std::fabs(rocket->getPositionY() - 120.f), 10.f);
+    EXPECT_FLOAT_EQ(hero->getm_fHP(), hp);
+    stepFrames(7);  // the burst's damage comes 0.1 s in
+    EXPECT_FLOAT_EQ(hero->getm_fHP(), hp - 10.f);
+    stepFrames(30);
+    weapons->update(1.f / 60);  // the held stage does not step the shots
+    EXPECT_FALSE(isLive(rocket));
+    rocket->release();
+}
+
+TEST_F(BulletTest, TheExitFlashMirrorsTheShotOnTopAndAPooledShotStartsUpright) {
+    Bullet* b = fire(53, Vec2(300, 200), 0, 10, 0);
+    b->changeState(BulletState_OutFlash);
+    EXPECT_EQ(b->getLocalZOrder(), INT_MAX);
+    EXPECT_EQ(b->getScaleY(), -1.f);
+    auto* flash = static_cast<engine::Sprite*>(b->getChildren().back());
+    EXPECT_EQ(flash->getAnchorPoint(), Vec2(1.f, 0.5f));
+    EXPECT_TRUE(flash->isFlippedX());
+    stepFrames(1);
+    EXPECT_EQ(flash->getSpriteFrameName(), "fireout_01.png");
+    stepFrames(26);
+    EXPECT_EQ(flash->getSpriteFrameName(), "fireout_05.png");
+    stepFrames(6);
+    EXPECT_FALSE(isLive(b));
+    Bullet* next = fire(53, Vec2(300, 200), 0, 10, 0);
+    EXPECT_EQ(next, b);  // the same pooled shot
+    EXPECT_EQ(next->getScaleY(), 1.f);
+}
+
+TEST_F(BulletTest, TheCoinBurstAndTheBloodPlayOnceAndGo) {
+    struct Case {
+        const char* name;
+        void (Bullet::*play)();
+        const char* first;
+        const char* last;
+        Vec2 anchor;
+    } cases[] = {{"coins", &Bullet::runBulletAction_bood1, "jinbi_zdz01.png", "jinbi_zdz04.png", {0.5f, 0.5f}},
+                 {"blood", &Bullet::runBulletAction_bood2, "blood2_01.png", "blood2_04.png", {0.2f, 0.5f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bullet* b = rocketAt(weapons, Vec2(300, 200), 0.f);
+        (b->*c.play)();
+        ASSERT_EQ(b->getChildrenCount(), 1u);
+        auto* sprite = static_cast<engine::Sprite*>(b->getChildren()[0]);
+        EXPECT_EQ(sprite->getSpriteFrameName(), c.first);
+        EXPECT_EQ(sprite->getAnchorPoint(), c.anchor);
+        stepFrames(30);  // 0.5 s: the fourth frame (0.45 s to 0.6 s)
+        EXPECT_EQ(sprite->getSpriteFrameName(), c.last);
+        stepFrames(7);
+        EXPECT_EQ(b->getChildrenCount(), 0u);
+        EXPECT_TRUE(isLive(b));  // the shot itself goes on
+        weapons->rebirth();
+    }
+}
+
+TEST_F(BulletTest, TheTurretShellSpeedsUpToEightAndSpendsItselfOnTheHero) {
+    Hero* hero = addHero("qn_pikache", Vec2(300, kGroundY));
+    ASSERT_NE(hero, nullptr);
+    hero->updateBodyTwoBoundingBox();
+    stage->setm_bHoldFrame(true);
+    const float hp = hero->getm_fHP();
+    Bullet* shell = rocketAt(weapons, Vec2(600, 300), 7.85f, 6.5f);
+    shell->setRotation(30.f);
+    shell->initBullet_paota();
+    EXPECT_EQ(shell->getRotation(), 0.f);  // turned to its heading as init turns a shot
+    EXPECT_EQ(shell->getPosition(), Vec2(600, 300));
+    shell->aiBullet_paota(1.f / 60);
+    EXPECT_NEAR(shell->getm_fSpeed(), 7.95f, 1e-4f);
+    shell->aiBullet_paota(1.f / 60);
+    shell->aiBullet_paota(1.f / 60);
+    EXPECT_NEAR(shell->getm_fSpeed(), 8.05f, 1e-4f);  // no growth once at 8
+    EXPECT_EQ(shell->getPosition(), Vec2(600, 300));  // no motion of its own
+    const Rect body = hero->getm_rBodyGreenRect();
+    shell->setPosition(body.getMidX(), body.getMidY());
+    shell->aiBullet_paota(1.f / 60);
+    EXPECT_FLOAT_EQ(hero->getm_fHP(), hp - 6.5f);
+    EXPECT_EQ(shell->getm_eCurActionState(), BulletState_HitTarget);
+    shell->aiBullet_paota(1.f / 60);  // spent: no second hit
+    EXPECT_FLOAT_EQ(hero->getm_fHP(), hp - 6.5f);
+
+    // Shot down on its way: it stops and ends as after a hit.
+    Bullet* other = rocketAt(weapons, Vec2(500, 300), 2.f);
+    other->runAction(engine::MoveBy::create(1.f, Vec2(100, 0)));
+    other->do_bulletPijiupingCallback();
+    EXPECT_EQ(other->getm_eCurActionState(), BulletState_HitTarget);
+    stepFrames(2);
+    EXPECT_EQ(other->getPosition(), Vec2(500, 300));
+    weapons->update(1.f / 60);  // the held stage does not step the shots
+    EXPECT_FALSE(isLive(other));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "GameSingletons.h"
 #include "engine/scene/Scene.h"
-#include "extension/animation/KestAnimationCache.h"
 #include "support/CopiedFilesFixture.h"
 
 // A running scene over a resource root holding a copy of tests/fixtures/game/ext/: the sheets
@@ -14,7 +14,7 @@ protected:
     ExtFilesFixture() : CopiedFilesFixture("game/ext") {}
 
     void dropCaches() override {
-        KestAnimationCache::purgeAll();
+        GameSingletons::resetAll();  // the animation cache among them
         CopiedFilesFixture::dropCaches();
     }
 };

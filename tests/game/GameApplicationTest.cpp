@@ -1,25 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "GameApplication.h"
+#include "GameSingletons.h"
 #include "GameWorld.h"
-#include "MusicHelper.h"
 #include "TimeSchdule.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "support/FileSandbox.h"
+#include "support/RecordingFileCalls.h"
 #include "ui/Loading.h"
 #include "ui/uiData.h"
-#include "ui/uiManager.h"
 
 namespace {
 
@@ -34,22 +36,72 @@ protected:
         app = std::make_unique<GameApplication>();
     }
     void TearDown() override {
-        TimeSchdule::destroyInstance();
         engine::Director::destroyInstance();
         app.reset();
-        MusicHelper::purgeShared();
-        uiManager::destroyInstance();
-        uiData::destroyInstance();
-        GameWorld::purgeShared();
+        GameSingletons::resetAll();
         engine::AutoreleasePool::shared().drain();
         files.reset();
         EXPECT_EQ(engine::Ref::liveObjectCount(), liveBefore);
     }
     std::string recordPath() const { return files->writable() + "Tornvale2D_db"; }
+    // A second start of the app: everything of the first one is gone but the files.
+    void restartApp() {
+        engine::Director::destroyInstance();
+        app.reset();
+        GameSingletons::resetAll();
+        app = std::make_unique<GameApplication>();
+    }
 
     std::unique_ptr<testsupport::FileSandbox> files;
     std::unique_ptr<GameApplication> app;
     int liveBefore = 0;
+};
+
+// Records each life-cycle step of the app as it ends, with what the engine shows then.
+class ProbeApplication : public GameApplication {
+public:
+    std::vector<std::string> steps;
+    engine::LogCapture* log = nullptr;
+
+protected:
+    void stopFrameLoop() override {
+        GameApplication::stopFrameLoop();
+        record("stop loop");
+    }
+    void pauseDirector() override {
+        GameApplication::pauseDirector();
+        record("pause director");
+    }
+    void pauseMusic() override {
+        GameApplication::pauseMusic();
+        record("pause music");
+    }
+    void writePageLog() override {
+        GameApplication::writePageLog();
+        record("page log");
+    }
+    void startFrameLoop() override {
+        GameApplication::startFrameLoop();
+        record("start loop");
+    }
+    void resumeDirector() override {
+        GameApplication::resumeDirector();
+        record("resume director");
+    }
+    void resumeMusic() override {
+        GameApplication::resumeMusic();
+        record("resume music");
+    }
+
+private:
+    void record(const std::string& step) {
+        auto* director = engine::Director::getInstance();
+        auto* audio = engine::AudioEngine::getInstance();
+        steps.push_back(step + ": loop " + (director->isAnimating() ? "on" : "off") + ", director " +
+                        (director->isPaused() ? "paused" : "running") + ", music " +
+                        (audio->isBackgroundMusicPlaying() ? "playing" : audio->isBackgroundMusicPaused() ? "paused" : "none") +
+                        ", log lines " + std::to_string(log ? log->engineTexts().size() : 0));
+    }
 };
 
 }  // namespace
@@ -97,15 +149,32 @@ TEST_F(GameApplicationTest, AFirstStartWritesTheRecordBeforeAnyFrameAndASecondRe
     ASSERT_EQ(std::filesystem::file_size(recordPath()), 350u);
     uiData::getInstance()->alert_coins(1234, 0, 0, 0);
 
-    // A second start of the app: everything of the first one is gone but the record.
-    TimeSchdule::destroyInstance();
-    engine::Director::destroyInstance();
-    uiData::destroyInstance();
-    GameWorld::purgeShared();
-    app.reset();
-    app = std::make_unique<GameApplication>();
+    restartApp();
     app->applicationDidFinishLaunching();
     EXPECT_EQ(uiData::getInstance()->getCoins(), 1234);
+}
+
+TEST_F(GameApplicationTest, ARecordThatExistsButCannotBeOpenedIsKeptByteForByte) {
+    app->applicationDidFinishLaunching();
+    uiData::getInstance()->alert_coins(1234, 0, 0, 0);
+    const std::string record = testsupport::FileSandbox::readFile(recordPath());
+    ASSERT_EQ(record.size(), 350u);
+
+    // The next start finds the record but cannot open it (no read permission; tests run as
+    // root, so the open is failed through the file calls).
+    restartApp();
+    testsupport::RecordingFileCalls calls(files->writable());
+    calls.failOpen(recordPath(), "r", EACCES);
+    engine::LogCapture log;
+    app->applicationDidFinishLaunching();
+    EXPECT_TRUE(log.contains("save record cannot be opened"));
+    EXPECT_EQ(uiData::getInstance()->getCoins(), 0) << "the run goes on with the defaults";
+
+    // No save of this run writes over it.
+    log.clear();
+    EXPECT_TRUE(uiData::getInstance()->alert_coins(5, 0, 0, 0));
+    EXPECT_TRUE(log.contains("save skipped"));
+    EXPECT_EQ(testsupport::FileSandbox::readFile(recordPath()), record);
 }
 
 TEST_F(GameApplicationTest, TheSurfaceIsRgba8888WithDepth24AndStencil8) {
@@ -117,22 +186,30 @@ TEST_F(GameApplicationTest, TheSurfaceIsRgba8888WithDepth24AndStencil8) {
 
 TEST_F(GameApplicationTest, BackgroundAndForegroundGoInTheirOrder) {
     files->addResource("audio/UI_bgm.mp3", "x");
+    app.reset();
+    auto probe = std::make_unique<ProbeApplication>();
+    ProbeApplication* probed = probe.get();
+    app = std::move(probe);
     app->applicationDidFinishLaunching();
-    auto* director = engine::Director::getInstance();
-    director->mainLoop(1.f / 60.f);
-    director->mainLoop(1.f / 60.f);
-    auto* audio = engine::AudioEngine::getInstance();
-    audio->clearCalls();
+    engine::Director::getInstance()->mainLoop(1.f / 60.f);  // the boot screen starts the menu music
+    engine::Director::getInstance()->mainLoop(1.f / 60.f);
+    ASSERT_TRUE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
 
+    engine::LogCapture log;
+    probed->log = &log;
     app->applicationDidEnterBackground();
-    EXPECT_FALSE(director->isAnimating());
-    EXPECT_TRUE(director->isPaused());
-    ASSERT_FALSE(audio->calls().empty());
-    EXPECT_EQ(audio->calls().back().op, "pauseBackgroundMusic");
+    EXPECT_EQ(probed->steps, (std::vector<std::string>{
+                                 "stop loop: loop off, director running, music playing, log lines 0",
+                                 "pause director: loop off, director paused, music playing, log lines 0",
+                                 "pause music: loop off, director paused, music paused, log lines 0",
+                                 "page log: loop off, director paused, music paused, log lines 1",
+                             }));
 
+    probed->steps.clear();
     app->applicationWillEnterForeground();
-    EXPECT_TRUE(director->isAnimating());
-    EXPECT_FALSE(director->isPaused());
-    EXPECT_EQ(audio->calls().back().op, "resumeBackgroundMusic");
-    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(probed->steps, (std::vector<std::string>{
+                                 "start loop: loop on, director paused, music paused, log lines 1",
+                                 "resume director: loop on, director running, music paused, log lines 1",
+                                 "resume music: loop on, director running, music playing, log lines 1",
+                             }));
 }

@@ -3,9 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "GameSingletons.h"
 #include "GameWorld.h"
-#include "MusicHelper.h"
-#include "TimeSchdule.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
@@ -13,25 +12,12 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
-#include "extension/advance/UserRecord.h"
 #include "extension/io/RecordStore.h"
 #include "support/TestPaths.h"
 #include "ui/uiData.h"
 
-namespace {
-
-void destroyGameSingletons() {
-    TimeSchdule::destroyInstance();
-    uiData::destroyInstance();
-    GameWorld::purgeShared();
-    MusicHelper::purgeShared();
-    UserRecord::purge();
-}
-
-}  // namespace
-
 void GameFixture::SetUp() {
-    destroyGameSingletons();
+    GameSingletons::resetAll();
     engine::Director::destroyInstance();
     engine::AutoreleasePool::shared().drain();
     m_liveBefore = engine::Ref::liveObjectCount();
@@ -46,7 +32,7 @@ void GameFixture::SetUp() {
 }
 
 void GameFixture::TearDown() {
-    destroyGameSingletons();
+    GameSingletons::resetAll();
     engine::Director::destroyInstance();
     engine::AutoreleasePool::shared().drain();
     engine::AudioEngine::end();
@@ -71,7 +57,7 @@ void GameFixture::startGame() {
 }
 
 void GameFixture::restartGame() {
-    destroyGameSingletons();
+    GameSingletons::resetAll();
 }
 
 std::string GameFixture::recordPath() const { return m_writable + "Tornvale2D_db"; }

@@ -3,16 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "BulletPool.h"
 #include "Enemy.h"
-#include "EnemyHurtFSPool.h"
 #include "EnemyManager.h"
+#include "GameSingletons.h"
 #include "GameWorld.h"
 #include "HTMXTiledMap.h"
 #include "Hero.h"
 #include "HudLayer.h"
-#include "MissionManager.h"
-#include "MusicHelper.h"
 #include "SecHero.h"
 #include "StageScene.h"
 #include "WeaponManager.h"
@@ -42,16 +39,9 @@ void copyTree(testsupport::FileSandbox& sandbox, const std::string& folder) {
 }
 
 void endGameSingletons() {
-    EnemyHurtFSPool::purgeShared();
-    BulletPool::purgeData();
-    MissionManager::destroyInstance();
-    uiData::destroyInstance();
-    GameWorld::purgeShared();
-    MusicHelper::purgeShared();
+    GameSingletons::resetAll();
     engine::AudioEngine::end();
     engine::LayoutReader::purgeCache();
-    HudLayer::m_bIsHeld = false;
-    HudLayer::m_bIsShooting = false;
 }
 
 // A real enemy of kind 0 whose own step only reports it to the manager: it keeps the place and

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,6 +19,26 @@
 using engine::LogCapture;
 
 namespace {
+
+// Opens under `phone` ("/data/data/<package>/") land under `local` instead; each open asked
+// for is recorded as "<path> <mode>".
+class AppDataFolder : public engine::FileUtils::SystemCalls {
+public:
+    AppDataFolder(std::string phone, std::string local) : m_phone(std::move(phone)), m_local(std::move(local)) {
+        engine::FileUtils::getInstance()->setSystemCalls(this);
+    }
+    ~AppDataFolder() override { engine::FileUtils::getInstance()->setSystemCalls(nullptr); }
+    FILE* open(const std::string& path, const char* mode) override {
+        asked.push_back(path + " " + mode);
+        if (path.compare(0, m_phone.size(), m_phone) != 0) return SystemCalls::open(path, mode);
+        return SystemCalls::open(m_local + path.substr(m_phone.size()), mode);
+    }
+    std::vector<std::string> asked;
+
+private:
+    std::string m_phone;
+    std::string m_local;
+};
 
 class BinaryFiles : public GameFixture {
 protected:
@@ -159,14 +180,46 @@ TEST_F(BinaryFiles, DataEncryptionCopiesAnAssetUnderItsName) {
     EXPECT_TRUE(log.contains("DataEncryption: asset [res] not found"));
 }
 
-TEST_F(BinaryFiles, VQRMSLivesInTheAppDataFolder) {
+TEST_F(BinaryFiles, VQRMSKeepsIntsAndLengthPrefixedStringsInTheAppDataFolder) {
     EXPECT_EQ(VQRMS::getFilePath("scores"), "/data/data/com.tornvale.game/scores");
-    // No such folder on this host: the file does not open and nothing happens.
-    VQRMS file("scores", false);
-    EXPECT_FALSE(file.isExist());
-    file.writeInt(3);
-    file.writeUTF("x");
-    EXPECT_EQ(file.readInt(), 0);
-    EXPECT_EQ(file.readUTF(), nullptr);
-    file.close();
+    // The phone's folder, stood in for by one in the writable folder.
+    const std::string phoneFolder = "/data/data/com.tornvale.game/";
+    std::filesystem::create_directory(m_writable + "appdata");
+    AppDataFolder calls(phoneFolder, m_writable + "appdata/");
+    {
+        VQRMS out("scores", false);
+        ASSERT_TRUE(out.isExist());
+        out.writeInt(1234);
+        out.writeUTF("\xE4\xB8\xAD box");
+        out.writeInt(-2);
+        out.writeUTF("");
+    }
+    EXPECT_EQ(calls.asked, (std::vector<std::string>{phoneFolder + "scores wb"}));
+    EXPECT_EQ(fileBytes(m_writable + "appdata/scores"),
+              (std::vector<unsigned char>{0xD2, 0x04, 0, 0, 7, 0, 0, 0, 0xE4, 0xB8, 0xAD, ' ', 'b', 'o', 'x',
+                                          0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}));
+
+    VQRMS in("scores", true);
+    ASSERT_TRUE(in.isExist());
+    EXPECT_EQ(in.readInt(), 1234);
+    char* text = in.readUTF();
+    EXPECT_STREQ(text, "\xE4\xB8\xAD box");
+    delete[] text;
+    EXPECT_EQ(in.readInt(), -2);
+    text = in.readUTF();
+    EXPECT_STREQ(text, "");
+    delete[] text;
+    EXPECT_EQ(in.readInt(), 0) << "past the end";
+    in.close();
+    EXPECT_FALSE(in.isExist());
+
+    // A file that does not open (no such file, or no such folder on a desktop host): nothing
+    // happens, and reads give 0 and null.
+    VQRMS missing("nothing", true);
+    EXPECT_FALSE(missing.isExist());
+    missing.writeInt(3);
+    missing.writeUTF("x");
+    EXPECT_EQ(missing.readInt(), 0);
+    EXPECT_EQ(missing.readUTF(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(m_writable + "appdata/nothing"));
 }

@@ -8,6 +8,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
 #include "extension/animation/KestAnimation.h"
 
 namespace {
@@ -266,6 +267,24 @@ TEST_F(KestSpriteNodeTest, ShownModulesTakeTheNodesColourOpacityAndBlend) {
     node->setBlendFunc(engine::BlendFunc::additive());
     EXPECT_EQ(module->getBlendFunc(), engine::BlendFunc::additive());
     EXPECT_EQ(node->getBlendFunc(), engine::BlendFunc::additive());
+}
+
+TEST_F(KestSpriteNodeTest, ABlendFunctionReachesANestedNodeThroughTheBlendInterface) {
+    KestSpriteNode* outer = make();
+    KestSpriteNode* inner = make();
+    outer->addChild(inner);
+    inner->runAnimation("run", 0, true);
+    auto* innerModule = static_cast<engine::Sprite*>(inner->getDrawNode()->getChildren()[0]);
+
+    BlendProtocol* blending = outer;  // set through the interface, as a parent would
+    blending->setBlendFunc(engine::BlendFunc::additive());
+    EXPECT_EQ(static_cast<BlendProtocol*>(inner)->getBlendFunc(), engine::BlendFunc::additive());
+    EXPECT_EQ(innerModule->getBlendFunc(), engine::BlendFunc::additive());
+    auto* batch = dynamic_cast<engine::SpriteBatchNode*>(outer->getDrawNode());
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->getBlendFunc(), engine::BlendFunc::additive());
+    // A node made later starts with straight alpha, whatever its neighbours use.
+    EXPECT_EQ(make()->getBlendFunc(), engine::BlendFunc::alphaNonPremultiplied());
 }
 
 // A handler that takes the node off the scene when it is told the run is over.

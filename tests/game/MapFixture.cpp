@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "GameEventManager.h"
+#include "GameSingletons.h"
 #include "HTMXTiledMap.h"
 #include "StageScene.h"
 #include "engine/scene/Scene.h"
@@ -74,8 +74,7 @@ void MapFixture::SetUp() {
         sandbox->addResource("map/" + entry.path().filename().string(),
                              testsupport::FileSandbox::readFile(entry.path().string()));
     }
-    HTMXTiledMap::m_FMapWidth = HTMXTiledMap::m_FMapHeight = 0.f;
-    HTMXTiledMap::HERO_Y = HTMXTiledMap::HERO_Y1 = 0.f;
+    GameSingletons::resetAll();
     stage = StageScene::create();
     scene->addChild(stage);
 }
@@ -86,7 +85,7 @@ void MapFixture::TearDown() {
     engine::SpriteFrameCache::destroyInstance();
     engine::TextureCache::destroyInstance();
     engine::LayoutReader::purgeCache();
-    GameEventManager::destroyInstance();
+    GameSingletons::resetAll();
     sandbox.reset();
     SceneFixture::TearDown();
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,14 @@
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "extension/animation/KestAnimationCache.h"
+#include "extension/animation/KestSprite.h"
+#include "extension/animation/KestSpriteNode.h"
+#include "support/FileSandbox.h"
+#include "support/TestPaths.h"
 
 using engine::Vec2;
 
@@ -36,6 +44,30 @@ protected:
         ASSERT_NE(hero, nullptr);
         props = new PropManager();
         stage->setm_pPropManager(props);
+        // The pick-ups' frame animations and the C4 picture.
+        for (const char* folder : {"anim", "gamedrop"}) {
+            const std::filesystem::path from = testsupport::resourcePath(folder);
+            for (const auto& entry : std::filesystem::directory_iterator(from))
+                sandbox->addResource(std::string(folder) + "/" + entry.path().filename().string(),
+                                     testsupport::FileSandbox::readFile(entry.path().string()));
+        }
+    }
+    void TearDown() override {
+        KestAnimationCache::purgeAll();  // the drop box's file stays parsed otherwise
+        HeroFixture::TearDown();
+    }
+
+    // A pick-up of `kind` given its kind's look and motion, on the map but outside the
+    // manager, so that only the test steps it.
+    Prop* lookOf(int kind, Vec2 pos, Vec2 endPos, int value = 0) {
+        Prop* prop = Prop::create(kind, pos, endPos, value);
+        map->addChild(prop, Prop::kCoinZ);
+        EXPECT_TRUE(prop->initProp_byKind());
+        return prop;
+    }
+    void runUntilOnTheGround(Prop* prop) {
+        for (int i = 0; i < 60 && prop->getm_eCurActionState() == PropState_Arrive; ++i) stepFrames(1);
+        ASSERT_EQ(prop->getm_eCurActionState(), PropState_Ground);
     }
 
     // A coin dropped by an enemy at x (hopping from 40 points above the ground line).
@@ -162,11 +194,17 @@ TEST_F(PropTest, FinishedCoinsLeaveOneAFrameAndTheRemovalSkipsTheRestOfThePass) 
     stepFrames(1);
     EXPECT_EQ(third->getm_nLifeLength(), thirdLife - 1);
     EXPECT_EQ(liveCount(), 1u);
-}
 
-TEST_F(PropTest, APassOverNoPickUpsDoesNothing) {
-    props->update(1.f / 60);
+    // Once the last has left, the passes over the empty list leave the map as it is.
+    engine::RefPtr<Prop> keepThird(third);
+    third->setm_bRemove(true);
+    stepFrames(1);
     EXPECT_EQ(liveCount(), 0u);
+    const std::size_t mapChildren = map->getChildrenCount();
+    stepFrames(3);
+    EXPECT_EQ(liveCount(), 0u);
+    EXPECT_EQ(map->getChildrenCount(), mapChildren);
+    EXPECT_EQ(stage->getm_fLevelCoins(), 0);
 }
 
 TEST_F(PropTest, FactoriesMakeInertPickUpsInDepthOrder) {
@@ -198,9 +236,6 @@ TEST_F(PropTest, DepthOrderIsTwoToTheThirtyOneMinusYInSinglePrecision) {
 }
 
 TEST_F(PropTest, TakingAGunGiftLeavesTheLevelRunningWhateverTheGun) {
-    // The notice's picture, borrowed from the in-level sheet.
-    engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("hp.png"), "zi_ygmlb.png");
     GameWorldTestAccess::buy(static_cast<GunType>(1002));
     for (int gift : {1, 2}) {
         SCOPED_TRACE(gift);
@@ -244,4 +279,254 @@ TEST_F(PropTest, ReuseSkipsAFinishedDropBoxThatStillHasAParent) {
     EXPECT_FALSE(reused->getm_bRemove());
     EXPECT_EQ(reused->getm_nDelayCount(), 4);
     EXPECT_EQ(reused->getParent(), map);
+    // It carries a new, hidden holder of its bonus (coins).
+    ASSERT_NE(reused->getm_pSprite(), nullptr);
+    EXPECT_EQ(reused->getm_pSprite()->getParent(), reused);
+    EXPECT_FALSE(reused->getm_pSprite()->isVisible());
+    auto* icon = static_cast<engine::Sprite*>(reused->getm_pSprite()->getChildByTag(100));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->getSpriteFrameName(), "jiajbi.png");
+}
+
+// ------------------------------------------------------------------ the kinds' own looks
+//
+// init gives a look only to coins; the kinds' own initialisation (initProp_byKind) builds the
+// others, and their steps are driven by hand where update does not reach them.
+
+TEST_F(PropTest, DroppedItemsShowTheirLookAndLandByTheirMotion) {
+    struct Case {
+        int kind;
+        const char* look;  // frame, file or layout root
+        Vec2 landing;      // from (300, 200) with the end point (340, 112)
+    } cases[] = {
+        {53, "jiatl.png", {340, 112}},          // arc to the end point
+        {54, "rpg.png", {340, 112}},
+        {62, "gamedrop/drop_62.png", {300, 220}},  // a hop of 20
+        {63, "tianshi", {300, 220}},
+        {67, "jiaxue", {300, 220}},
+        {73, "yangben", {300, 220}},
+        {68, "akq", {340, 102}},  // arc to 10 below the end point
+        {72, "hjtq", {340, 102}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        engine::LogCapture log;
+        Prop* prop = lookOf(c.kind, Vec2(300, 200), Vec2(340, 112));
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+        EXPECT_EQ(prop->getm_nLifeLength(), Prop::kPickUpLifeUpdates);
+        if (engine::Sprite* picture = prop->getm_pSprite()) {
+            EXPECT_EQ(picture->getParent(), prop);
+            const std::string shown = c.kind == 62 ? picture->getTextureFile() : picture->getSpriteFrameName();
+            EXPECT_EQ(shown, c.look);
+        } else {
+            engine::Node* layout = prop->getChildByName(c.look);
+            ASSERT_NE(layout, nullptr);
+            EXPECT_EQ(layout->getAnchorPoint(), Vec2(0.5f, 0.5f));
+            stepFrames(20);  // half a pulse of "animation1"
+            EXPECT_GT(layout->getChildByName("look")->getScaleX(), 1.1f);
+        }
+        runUntilOnTheGround(prop);
+        EXPECT_NEAR(prop->getPositionX(), c.landing.x, 1e-3f);
+        EXPECT_NEAR(prop->getPositionY(), c.landing.y, 1e-3f);
+        prop->removeFromParent();
+    }
+    // A kind without a look of its own stays bare.
+    Prop* bare = Prop::create(45, Vec2(300, 200), Vec2(), 0);
+    EXPECT_FALSE(bare->initProp_byKind());
+    EXPECT_EQ(bare->getChildrenCount(), 0u);
+}
+
+TEST_F(PropTest, AGunGiftBobsItsWeaponOverAGlowAndASparkle) {
+    Prop* gift = lookOf(61, Vec2(300, 200), Vec2());
+    EXPECT_EQ(gift->getm_eCurActionState(), PropState_Ground);
+    engine::Sprite* holder = gift->getm_pSprite();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->getLocalZOrder(), 3);
+    auto* weapon = static_cast<engine::Sprite*>(holder->getChildByTag(100));
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_EQ(weapon->getSpriteFrameName(), "swuqi_06.png");
+    EXPECT_EQ(weapon->getPosition(), Vec2(0, 10));
+    EXPECT_EQ(weapon->getLocalZOrder(), 1);
+    engine::Sprite* glow = nullptr;
+    engine::ParticleSystem* sparkle = nullptr;
+    for (engine::Node* child : holder->getChildren()) {
+        if (child == weapon) continue;
+        if (auto* p = dynamic_cast<engine::ParticleSystem*>(child)) sparkle = p;
+        else glow = dynamic_cast<engine::Sprite*>(child);
+    }
+    ASSERT_NE(glow, nullptr);
+    ASSERT_NE(sparkle, nullptr);
+    EXPECT_EQ(sparkle->getPositionType(), engine::ParticleSystem::PositionType::Relative);
+    EXPECT_EQ(sparkle->getLocalZOrder(), 3);
+    EXPECT_EQ(glow->getSpriteFrameName(), "fz01.png");
+    stepFrames(61);  // 1 s up to 65, the glow round its eight frames and on
+    EXPECT_NEAR(weapon->getPositionY(), 65.f, 0.5f);
+    EXPECT_EQ(glow->getSpriteFrameName(), "fz03.png");
+    stepFrames(60);  // and back down to 40
+    EXPECT_NEAR(weapon->getPositionY(), 40.f, 0.5f);
+}
+
+TEST_F(PropTest, ADropBoxWaitsItsDelayBurstsOpenAndHandsOutItsBonus) {
+    Prop* box = lookOf(3, Vec2(600, kGroundY), Vec2(600, kGroundY), 9);
+    box->setm_nDelayCount(2);
+    KestSpriteNode* anim = box->getm_pAnim();
+    ASSERT_NE(anim, nullptr);
+    ASSERT_NE(box->getm_pSprite(), nullptr);
+    EXPECT_EQ(box->getm_eCurActionState(), PropState_Arrive);
+    EXPECT_FLOAT_EQ(box->getm_fLifeLength(), Prop::kDropBoxLifeSeconds);
+    EXPECT_FALSE(anim->isVisible());
+    EXPECT_FALSE(box->getm_pSprite()->isVisible());
+    EXPECT_EQ(static_cast<engine::Sprite*>(box->getm_pSprite()->getChildByTag(100))->getSpriteFrameName(),
+              "jiaxue.png");
+
+    box->aiProp_dropGoods(1.f / 60);
+    box->aiProp_dropGoods(1.f / 60);
+    EXPECT_FALSE(anim->isVisible());  // the delay runs out
+    box->aiProp_dropGoods(1.f / 60);
+    EXPECT_TRUE(anim->isVisible());
+    EXPECT_EQ(anim->getCurrentSprite()->getName(), "posui");
+    for (int i = 0; i < 120 && box->getm_eCurActionState() == PropState_Arrive; ++i) {
+        box->aiProp_dropGoods(1.f / 60);
+        stepFrames(1);
+    }
+    // "posui" has burst the box open (six units of 0.15 s): the bonus shows.
+    ASSERT_EQ(box->getm_eCurActionState(), PropState_Ground);
+    EXPECT_FALSE(anim->isVisible());
+    EXPECT_TRUE(box->getm_pSprite()->isVisible());
+
+    // Its life runs in seconds while the hero stays 50 points or more away.
+    box->setm_fLifeLength(0.05f);
+    hero->setPosition(Vec2(650, kGroundY));
+    box->aiProp_dropGoods(0.03f);
+    EXPECT_FALSE(box->getm_bRemove());
+    box->aiProp_dropGoods(0.03f);
+    EXPECT_TRUE(box->getm_bRemove());
+
+    // A second box, taken by the hero within 50 points.
+    Prop* other = lookOf(6, Vec2(800, kGroundY), Vec2(800, kGroundY), 25);
+    while (other->getm_eCurActionState() == PropState_Arrive) {
+        other->aiProp_dropGoods(1.f / 60);
+        stepFrames(1);
+    }
+    hero->setPosition(Vec2(849.9f, kGroundY));
+    other->aiProp_dropGoods(1.f / 60);
+    EXPECT_TRUE(other->getm_bRemove());
+}
+
+TEST_F(PropTest, TheBombFallsFasterEachUpdateAndIsDoneBelowItsEndPoint) {
+    engine::LogCapture log;
+    Prop* bomb = lookOf(51, Vec2(300, 400), Vec2(300, 390));
+    EXPECT_EQ(bomb->getm_eCurActionState(), PropState_Bomb);
+    ASSERT_NE(bomb->getm_pAnim(), nullptr);
+    EXPECT_EQ(bomb->getm_pAnim()->getParent(), bomb);
+    EXPECT_EQ(bomb->getm_nAcceleration(), 1);
+    bomb->aiProp_bomb();
+    bomb->aiProp_bomb();
+    bomb->aiProp_bomb();
+    EXPECT_FLOAT_EQ(bomb->getPositionY(), 394.f);  // 1 + 2 + 3 points
+    EXPECT_EQ(bomb->getm_eCurActionState(), PropState_Bomb);
+    bomb->aiProp_bomb();
+    bomb->aiProp_bomb();  // 385: below 390
+    EXPECT_EQ(bomb->getm_eCurActionState(), PropState_Open);
+    // Its animation file is in the XML form, which yields no clips: there is no burst to wait
+    // for, so it is done at once.
+    EXPECT_TRUE(log.contains("bomb_baozha"));
+    EXPECT_TRUE(bomb->getm_bRemove());
+    bomb->aiProp_bomb();
+    EXPECT_FLOAT_EQ(bomb->getPositionY(), 385.f);
+}
+
+TEST_F(PropTest, TheSecondBombFallsToItsEndPointThenBurstsAndGoes) {
+    Prop* bomb = lookOf(55, Vec2(300, 400), Vec2(320, 200));
+    EXPECT_EQ(bomb->getm_eCurActionState(), PropState_Bomb);
+    ASSERT_EQ(bomb->getChildrenCount(), 1u);
+    auto* falling = static_cast<engine::Sprite*>(bomb->getChildren()[0]);
+    EXPECT_EQ(falling->getSpriteFrameName(), "xl01.png");
+    EXPECT_FLOAT_EQ(falling->getScaleX(), 0.7f);
+    stepFrames(19);
+    EXPECT_EQ(bomb->getPosition(), Vec2(320, 200));
+    EXPECT_EQ(bomb->getm_eCurActionState(), PropState_Open);
+    ASSERT_EQ(bomb->getChildrenCount(), 1u);
+    auto* burst = static_cast<engine::Sprite*>(bomb->getChildren()[0]);
+    EXPECT_EQ(burst->getSpriteFrameName(), "hb01.png");
+    EXPECT_FLOAT_EQ(burst->getScaleX(), 0.7f);
+    stepFrames(60);  // 1 s into the burst: its eleventh frame
+    EXPECT_EQ(burst->getSpriteFrameName(), "hb11.png");
+    EXPECT_FALSE(bomb->getm_bRemove());
+    stepFrames(14);  // 1.2 s of burst
+    EXPECT_TRUE(bomb->getm_bRemove());
+}
+
+TEST_F(PropTest, TheRocketLauncherIsDrawnInWithinAHundredPointsOrFadesAway) {
+    Prop* launcher = lookOf(54, Vec2(600, 200), Vec2(600, kGroundY));
+    runUntilOnTheGround(launcher);
+    hero->setPosition(Vec2(700, kGroundY));  // 100 away: not yet
+    launcher->aiProp_huojiantong();
+    EXPECT_EQ(launcher->getm_eCurActionState(), PropState_Ground);
+    EXPECT_EQ(launcher->getm_nLifeLength(), Prop::kPickUpLifeUpdates - 1);
+    hero->setPosition(Vec2(699.9f, kGroundY));
+    launcher->aiProp_huojiantong();
+    EXPECT_EQ(launcher->getm_eCurActionState(), PropState_ToHero);
+    stepFrames(7);  // the 0.1 s flight
+    EXPECT_EQ(launcher->getPosition(), Vec2(699.9f, kGroundY));
+    EXPECT_TRUE(launcher->getm_bRemove());
+
+    // Left alone it fades out over 5 s, and can still be drawn in while it fades.
+    Prop* other = lookOf(54, Vec2(1200, 200), Vec2(1200, kGroundY));
+    runUntilOnTheGround(other);
+    other->setm_nLifeLength(1);
+    other->aiProp_huojiantong();
+    EXPECT_EQ(other->getm_eCurActionState(), PropState_Expire);
+    stepFrames(150);
+    EXPECT_LT(other->getOpacity(), 255);
+    EXPECT_GT(other->getOpacity(), 0);
+    hero->setPosition(Vec2(1250, kGroundY));
+    other->aiProp_huojiantong();
+    EXPECT_EQ(other->getm_eCurActionState(), PropState_ToHero);
+    stepFrames(7);
+    EXPECT_TRUE(other->getm_bRemove());
+}
+
+TEST_F(PropTest, ATakenDiamondFliesToTheHudsCounter) {
+    // The diamond's own sheet sits on a zlib-packed PVR texture, which the engine does not read
+    // yet; its first frame is borrowed here, and its look (a batch of that texture) is not
+    // checked.
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    frames->addSpriteFrame(frames->getSpriteFrameByName("icon_jinbi.png"), "zuanshi01.png");
+    map->setPosition(Vec2(-100, 0));
+    auto diamondIcons = [this] {
+        std::vector<engine::Sprite*> icons;
+        for (engine::Node* child : hud->getChildren())
+            if (child->getLocalZOrder() == HudLayer::kDiamondIconZ) icons.push_back(static_cast<engine::Sprite*>(child));
+        return icons;
+    };
+
+    Prop* diamond = props->createSunShine(Vec2(600, 200), Vec2(600, 122));
+    {
+        engine::LogCapture quiet;  // the texture
+        EXPECT_TRUE(diamond->initProp_byKind());
+    }
+    stepFrames(25);  // the 0.4 s arc to 10 below the end point
+    ASSERT_EQ(diamond->getm_eCurActionState(), PropState_Ground);
+    EXPECT_EQ(diamond->getPosition(), Vec2(600, 112));
+    hero->setPosition(Vec2(650, kGroundY));
+    stepFrames(1);  // the manager's pass: taken, and away in the same pass
+    EXPECT_EQ(liveCount(), 0u);
+    EXPECT_EQ(stage->getm_fLevelCoins(), 0);  // a diamond pays no coins
+    ASSERT_EQ(diamondIcons().size(), 1u);
+    stepFrames(40);
+    EXPECT_TRUE(diamondIcons().empty());
+
+    // The icon starts where the player saw the diamond and ends on the counter.
+    hud->showHasGotAZuanShi(Vec2(600, 112));
+    ASSERT_EQ(diamondIcons().size(), 1u);
+    engine::RefPtr<engine::Sprite> icon(diamondIcons()[0]);
+    EXPECT_EQ(icon->getSpriteFrame(), frames->getSpriteFrameByName("zuanshi01.png"));
+    EXPECT_EQ(icon->getPosition(), Vec2(500, 112));
+    stepFrames(18);  // half of its 0.6 s
+    EXPECT_NEAR(icon->getPositionX(), (500.f + HudLayer::kDiamondCounterX) / 2, 1.f);
+    stepFrames(20);
+    EXPECT_EQ(icon->getPosition(), Vec2(HudLayer::kDiamondCounterX, HudLayer::kDiamondCounterY));
+    EXPECT_EQ(icon->getParent(), nullptr);
+    EXPECT_TRUE(diamondIcons().empty());
 }

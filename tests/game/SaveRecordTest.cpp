@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "extension/io/RecordStore.h"
+#include "support/RecordingFileCalls.h"
 #include "ui/uiData.h"
 
 using engine::LogCapture;
@@ -350,4 +351,22 @@ TEST_F(SaveRecord, SavesLeaveNoTemporaryFileBehind) {
     for (int i = 0; i < 3; ++i) profile()->alert_diamonds(1, 0, 0, 0);
     EXPECT_FALSE(std::filesystem::exists(recordPath() + ".tmp"));
     EXPECT_EQ(intAt(readRecord(), 4), 3);
+}
+
+TEST_F(SaveRecord, ASaveSyncsTheRecordAndThenTheFolderOfItsRename) {
+    startGame();
+    testsupport::RecordingFileCalls calls(engine::FileUtils::getInstance()->getWritablePath());
+    ASSERT_TRUE(profile()->alert_coins(5, 0, 0, 0));
+    EXPECT_EQ(calls.calls,
+              (std::vector<std::string>{"open Tornvale2D_db.tmp wb", "write Tornvale2D_db.tmp", "sync Tornvale2D_db.tmp",
+                                        "close Tornvale2D_db.tmp", "rename Tornvale2D_db.tmp Tornvale2D_db",
+                                        "sync folder ./"}));
+
+    // A folder that cannot be synced still has the new record in it: the save stands.
+    calls.failFolderSync(EIO);
+    LogCapture log;
+    ASSERT_TRUE(profile()->alert_coins(2, 0, 0, 0));
+    EXPECT_TRUE(log.contains("cannot sync its folder"));
+    EXPECT_TRUE(log.contains("file is OK"));
+    EXPECT_EQ(intAt(readRecord(), 0), 7);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSingletons.h"
 #include "GameWorld.h"
 #include "MusicHelper.h"
 #include "engine/platform/JavaBridge.h"
@@ -44,10 +45,7 @@ protected:
     void TearDown() override {
         engine::JavaBridge::setCurrent(nullptr);
         SceneFixture::TearDown();
-        MusicHelper::purgeShared();
-        uiManager::destroyInstance();
-        uiData::destroyInstance();
-        GameWorld::purgeShared();
+        GameSingletons::resetAll();
         files.reset();
     }
 

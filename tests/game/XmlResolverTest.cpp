@@ -6,6 +6,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "extension/animation/AnimationCacheRecords.h"
+#include "extension/animation/KestAnimationCache.h"
 #include "extension/animation/KestAnimationLoader.h"
 #include "extension/xml/XmlResolver.h"
 #include "extension/xml/XmlResolverListener.h"
@@ -40,12 +41,22 @@ TEST(XmlResolver, HandsEveryAttributeOverInDocumentOrder) {
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"name=arm.png", "y=-3", "x=7", "rotate=90"}));
 }
 
-TEST(XmlResolver, LoadXmlDoesNotReadTheFile) {
+TEST(XmlResolver, AnXmlAnimationGivesNoRecordSinceItsFileIsNeverWalked) {
     testsupport::FileSandbox files;
     files.addResource("anim/prop.xml", R"(<animation name="prop"><sprite name="bomb_move"/></animation>)");
     Recording listener;
     XmlResolver().loadXml("anim/prop.xml", &listener);
     EXPECT_TRUE(listener.calls.empty());
+
+    // So the loader's XML path, over a good document, caches nothing and still reports success.
+    auto* loader = new KestAnimationLoader("anim/");
+    EXPECT_TRUE(loader->load(nullptr, "prop.xml", "prop.plist", false, nullptr));
+    EXPECT_EQ(loader->getResolvedAnimation(), nullptr);
+    EXPECT_EQ(KestAnimationCache::getShared()->getAnimationCache("anim/prop.xml"), nullptr);
+    EXPECT_EQ(KestAnimationCache::getShared()->getCacheCount(), 0u);
+    loader->release();
+    KestAnimationCache::purgeAll();
+    engine::AutoreleasePool::shared().drain();
 }
 
 TEST(XmlResolver, LoaderListenerBuildsTheSameRecordAsTheBinaryForm) {

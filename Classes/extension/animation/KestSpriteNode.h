@@ -4,6 +4,7 @@
 
 #include "engine/scene/BlendFunc.h"
 #include "engine/scene/Node.h"
+#include "extension/animation/BlendProtocol.h"
 #include "extension/animation/KeyFrameEventProtocol.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ class KestSprite;
 // first frame, or holds the last frame. A frame whose flag is above 0 reports a key frame once
 // each time it comes on screen, and once more as the first frame of a newly started clip.
 // Handlers are called from the update and may start other clips or remove the node.
-class KestSpriteNode : public engine::Node {
+class KestSpriteNode : public engine::Node, public BlendProtocol {
 public:
     static constexpr float kDefaultDelayPerUnit = 1.f / 60.f;
     static constexpr int kBatchCapacity = 29;
@@ -93,9 +94,10 @@ public:
     engine::Node* getDrawNode() const { return m_pDrawNode; }
 
     // --- looks ---
-    // Handed to this node's children and the draw node's children that take one.
-    virtual void setBlendFunc(const engine::BlendFunc& blend);
-    virtual const engine::BlendFunc& getBlendFunc() const { return m_BlendFunc; }
+    // Handed to this node's children and the draw node's children that take one: sprites,
+    // sprite batches and any other node with the blend-function interface (a nested node).
+    void setBlendFunc(const engine::BlendFunc& blend) override;
+    const engine::BlendFunc& getBlendFunc() const override { return m_BlendFunc; }
     virtual bool getFlipX() const { return m_bFlipX; }
     // Mirrors by the sign of the node's own scale, never through the module sprites.
     virtual void setFlipX(bool flip);

@@ -1,17 +1,11 @@
 #include "extension/io/RecordStore.h"
 
-#include <cstdio>
-#include <unistd.h>
+#include <filesystem>
+#include <system_error>
 
 #include "Tools.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-
-namespace {
-
-std::string tempPathOf(const std::string& recordPath) { return recordPath + ".tmp"; }
-
-}  // namespace
 
 std::string RecordStore::getRecordPath(const char* name) {
     const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
@@ -23,31 +17,25 @@ std::string RecordStore::getRecordPath(const char* name) {
 FILE* RecordStore::openRecordStore(const char* name, RMS_Operator op) {
     const std::string path = getRecordPath(name);
     if (path.empty()) return nullptr;
-    if (op == RMS_Read) return std::fopen(path.c_str(), "rb");
-    return std::fopen(tempPathOf(path).c_str(), "wb");
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (op == RMS_Read) return files->getSystemCalls().open(path, "rb");
+    return files->beginDurableWrite(path);
 }
 
 bool RecordStore::commitRecordStore(const char* name, FILE* file, bool ok) {
     if (!file) return false;
-    const std::string path = getRecordPath(name);
-    ok = ok && !path.empty();
-    ok = ok && std::fflush(file) == 0 && std::ferror(file) == 0;
-    // The bytes must be on disk before the rename makes them the record.
-    ok = ok && ::fsync(fileno(file)) == 0;
-    ok = (std::fclose(file) == 0) && ok;
-    if (path.empty()) return false;
-    const std::string temp = tempPathOf(path);
-    if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
-    std::remove(temp.c_str());
-    return false;
+    return engine::FileUtils::getInstance()->finishDurableWrite(file, getRecordPath(name), ok);
 }
 
 bool RecordStore::isExis(const char* name) {
     const std::string path = getRecordPath(name);
     engine::log("record file: %s", path.c_str());
     if (path.empty()) return false;
-    FILE* file = std::fopen(path.c_str(), "r");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
+    // Whether the name is there, not whether it opens: a record that exists but cannot be
+    // read must never count as absent, or start-up writes a fresh profile over it. A status
+    // that cannot be had (a folder on the way that cannot be searched) counts as present.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
+    if (ec) return ec != std::errc::no_such_file_or_directory;
+    return std::filesystem::exists(status);
 }

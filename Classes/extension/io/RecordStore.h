@@ -12,9 +12,11 @@ enum RMS_Operator : int {
 // Record files: the record name formatted with "%s_db" in the engine's writable folder.
 // Static functions only.
 //
-// Writing never touches the record itself until the new content is complete: a write opens
-// the temporary file "<record file>.tmp", and commitRecordStore flushes it to disk, closes it
-// and renames it over the record. A crash or a full disk therefore leaves the old record whole.
+// Writing never touches the record itself until the new content is complete: a write is a
+// durable write of FileUtils (beginDurableWrite / finishDurableWrite): it opens the temporary
+// file "<record file>.tmp", and commitRecordStore syncs it to disk, closes it, renames it over
+// the record and syncs the folder. A crash, a full disk or a power cut therefore leaves the old
+// record or the new one whole, never a mix.
 class RecordStore {
 public:
     RecordStore() = delete;
@@ -22,13 +24,13 @@ public:
     // Full path of the record file ("" with no writable folder).
     static std::string getRecordPath(const char* name);
     // Read: the record opened "rb". Write: the temporary file opened "wb". Null when it cannot
-    // be opened (errno tells why).
+    // be opened (errno tells why). Opens go through FileUtils' system calls.
     static FILE* openRecordStore(const char* name, RMS_Operator op);
     // Ends a write begun with openRecordStore(name, RMS_Write): when `ok` and the flush, sync
-    // and close all succeed, renames the temporary file over the record and returns true.
-    // Otherwise removes the temporary file, leaves the record as it was and returns false.
-    // Always closes `file`.
+    // and close all succeed, renames the temporary file over the record, syncs the folder (a
+    // failed folder sync is logged; the new record stays) and returns true. Otherwise removes
+    // the temporary file, leaves the record as it was and returns false. Always closes `file`.
     static bool commitRecordStore(const char* name, FILE* file, bool ok);
-    // Logs the record's full path; true when it can be opened for reading.
+    // Logs the record's full path; true when a file of that name exists, readable or not.
     static bool isExis(const char* name);
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "extension/io/IOHelper.h"
 
 std::string VQRMS::getFilePath(const char* name) {
@@ -11,7 +12,7 @@ std::string VQRMS::getFilePath(const char* name) {
 
 VQRMS::VQRMS(const char* name, bool read) {
     if (!name || !*name) return;
-    m_pFile = std::fopen(getFilePath(name).c_str(), read ? "rb" : "wb");
+    m_pFile = engine::FileUtils::getInstance()->getSystemCalls().open(getFilePath(name), read ? "rb" : "wb");
 }
 
 VQRMS::~VQRMS() { close(); }

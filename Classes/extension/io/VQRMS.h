@@ -13,7 +13,8 @@ public:
 
     static std::string getFilePath(const char* name);
 
-    // Opens the file "rb" when `read`, else "wb" (created or emptied).
+    // Opens the file "rb" when `read`, else "wb" (created or emptied), through FileUtils'
+    // system calls.
     VQRMS(const char* name, bool read);
     ~VQRMS();
     VQRMS(const VQRMS&) = delete;

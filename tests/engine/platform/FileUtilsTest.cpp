@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "support/FileSandbox.h"
+#include "support/RecordingFileCalls.h"
 
 using engine::FileUtils;
 using engine::LogCapture;
@@ -217,4 +219,38 @@ TEST(FileUtils, WritesOutsideTheWritableFolderAreRefused) {
     LogCapture capture;
     EXPECT_FALSE(files()->writeStringToFile("x", sandbox.writable() + "a.txt"));
     EXPECT_TRUE(capture.contains("no writable folder"));
+}
+
+TEST(FileUtils, ADurableWriteSyncsTheFileRenamesItThenSyncsTheFolder) {
+    FileSandbox sandbox;
+    testsupport::RecordingFileCalls calls(sandbox.writable());
+    ASSERT_TRUE(files()->writeStringToFile("new", sandbox.writable() + "a.txt"));
+    // The folder sync comes after the rename: it is what makes the new name survive a power cut.
+    EXPECT_EQ(calls.calls, (std::vector<std::string>{"open a.txt.tmp wb", "write a.txt.tmp", "sync a.txt.tmp",
+                                                     "close a.txt.tmp", "rename a.txt.tmp a.txt", "sync folder ./"}));
+    EXPECT_EQ(FileSandbox::readFile(sandbox.writable() + "a.txt"), "new");
+}
+
+TEST(FileUtils, AFailedFolderSyncIsLoggedAndTheNewFileStays) {
+    FileSandbox sandbox;
+    ASSERT_TRUE(files()->writeStringToFile("old", sandbox.writable() + "a.txt"));
+    testsupport::RecordingFileCalls calls(sandbox.writable());
+    calls.failFolderSync(EIO);
+    LogCapture capture;
+    EXPECT_TRUE(files()->writeStringToFile("new", sandbox.writable() + "a.txt"));
+    EXPECT_TRUE(capture.contains("cannot sync its folder"));
+    EXPECT_EQ(FileSandbox::readFile(sandbox.writable() + "a.txt"), "new");
+    EXPECT_FALSE(std::filesystem::exists(sandbox.writable() + "a.txt.tmp"));
+}
+
+TEST(FileUtils, AWriteWhoseTemporaryFileCannotBeMadeLeavesTheOldFile) {
+    FileSandbox sandbox;
+    ASSERT_TRUE(files()->writeStringToFile("old", sandbox.writable() + "a.txt"));
+    testsupport::RecordingFileCalls calls(sandbox.writable());
+    calls.failOpen(sandbox.writable() + "a.txt.tmp", "w", ENOSPC);
+    LogCapture capture;
+    EXPECT_FALSE(files()->writeStringToFile("new", sandbox.writable() + "a.txt"));
+    EXPECT_TRUE(capture.contains("cannot create [" + sandbox.writable() + "a.txt.tmp]"));
+    EXPECT_EQ(calls.calls, (std::vector<std::string>{"open a.txt.tmp wb"}));
+    EXPECT_EQ(FileSandbox::readFile(sandbox.writable() + "a.txt"), "old");
 }

@@ -184,10 +184,36 @@ TEST_F(SpriteFrameCacheTest, FramesWithBadValuesAreLeftOutOneByOne) {
     }
 }
 
-TEST_F(SpriteFrameCacheTest, SheetWithoutMetadataUsesThePictureOfItsOwnName) {
-    addFile("sheets/heroes.plist", "<plist><dict><key>frames</key><dict><key>f.png</key><dict>" +
-                                       std::string(kGoodFrame) + "</dict></dict></dict></plist>");
-    ASSERT_TRUE(cache()->addSpriteFramesWithFile("sheets/heroes.plist"));
-    ASSERT_NE(cache()->getSpriteFrameByName("f.png"), nullptr);
-    EXPECT_EQ(cache()->getSpriteFrameByName("f.png")->getTexture()->getPath(), "sheets/heroes.png");
+TEST_F(SpriteFrameCacheTest, SheetWithoutATextureNameUsesThePictureOfItsOwnName) {
+    struct Case {
+        const char* name;
+        const char* metadata;
+    };
+    const Case cases[] = {
+        {"no metadata", ""},
+        {"metadata without a texture name", "<key>metadata</key><dict><key>format</key><integer>2</integer></dict>"},
+        {"an empty texture name", "<key>metadata</key><dict><key>textureFileName</key><string></string></dict>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        addFile("sheets/heroes.plist", "<plist><dict><key>frames</key><dict><key>f.png</key><dict>" +
+                                           std::string(kGoodFrame) + "</dict></dict>" + c.metadata + "</dict></plist>");
+        ASSERT_TRUE(cache()->addSpriteFramesWithFile("sheets/heroes.plist"));
+        ASSERT_NE(cache()->getSpriteFrameByName("f.png"), nullptr);
+        EXPECT_EQ(cache()->getSpriteFrameByName("f.png")->getTexture()->getPath(), "sheets/heroes.png");
+        cache()->removeSpriteFramesFromFile("sheets/heroes.plist");
+    }
+}
+
+TEST_F(SpriteFrameCacheTest, SheetOfACompressedPvrTextureLoads) {
+    LogCapture logs;
+    ASSERT_TRUE(cache()->addSpriteFramesWithFile("sheets/gems.plist"));
+    EXPECT_TRUE(logs.lines().empty()) << logs.lines().front().text;
+    for (const char* name : {"gem01.png", "gem02.png"}) {
+        SCOPED_TRACE(name);
+        SpriteFrame* frame = cache()->getSpriteFrameByName(name);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->getTexture()->getPath(), "sheets/gems.pvr.ccz");
+        EXPECT_EQ(frame->getTexture()->getContentSize(), Size(64, 32));
+    }
 }

@@ -466,3 +466,52 @@ TEST_F(SkeletonNodeTest, KeyAtTheLoopEndComesBeforeTheLoopEndAndTheNextLoop) {
               1000);
     EXPECT_EQ(log.back(), "complete:0:9999") << "loop counts stay those of the whole run";
 }
+
+// A bone's local transform is kept while its pose stands: every change, by a timeline or by
+// the game, and a change back, must still show exactly as on a node that never kept one.
+TEST_F(SkeletonNodeTest, BoneTransformsFollowEveryPoseChangeAsAFreshNodeWould) {
+    using Change = std::function<void(Bone&)>;
+    struct Case {
+        const char* name;
+        Change change;
+    };
+    const Case cases[] = {
+        {"x", [](Bone& b) { b.setX(b.getX() + 3.f); }},
+        {"y", [](Bone& b) { b.setY(-7.f); }},
+        {"rotation", [](Bone& b) { b.setRotation(b.getRotation() + 33.f); }},
+        {"scale x", [](Bone& b) { b.setScaleX(-1.f); }},
+        {"scale y", [](Bone& b) { b.setScaleY(2.5f); }},
+        {"back to setup", [](Bone& b) { b.setToSetupPose(); }},
+        {"negative zero", [](Bone& b) { b.setRotation(-0.f); }},
+    };
+    SkeletonNode* kept = addSkeleton(forms()[2]);
+    kept->setAnimation(0, "walk", true);
+    stepFrames(1, 0.25f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* boneName : {"root", "arm"}) c.change(*kept->findBone(boneName));
+        stepFrames(1, 0.f);
+        // A fresh node at the same time with the same pose.
+        SkeletonNode* fresh = addSkeleton(forms()[2]);
+        fresh->setAnimation(0, "walk", true);
+        fresh->update(0.25f);
+        for (const char* boneName : {"root", "arm"}) {
+            Bone& from = *kept->findBone(boneName);
+            Bone& to = *fresh->findBone(boneName);
+            to.setX(from.getX());
+            to.setY(from.getY());
+            to.setRotation(from.getRotation());
+            to.setScaleX(from.getScaleX());
+            to.setScaleY(from.getScaleY());
+        }
+        fresh->update(0.f);
+        for (const char* boneName : {"root", "arm"}) {
+            const AffineTransform& a = kept->findBone(boneName)->getWorldTransform();
+            const AffineTransform& b = fresh->findBone(boneName)->getWorldTransform();
+            EXPECT_EQ(std::vector<float>({a.a, a.b, a.c, a.d, a.tx, a.ty}),
+                      std::vector<float>({b.a, b.b, b.c, b.d, b.tx, b.ty}))
+                << boneName;
+        }
+        fresh->removeFromParent();
+    }
+}
