@@ -79,6 +79,7 @@ void HeroFixture::TearDown() {
     if (stage) stage->removeFromParent();
     stage = nullptr;
     stepFrames(1);
+    standIns.clear();
     endGameSingletons();
     engine::Clock::useSystemTime();
     MapFixture::TearDown();
@@ -145,6 +146,7 @@ Enemy* HeroFixture::addEnemy(engine::Rect body, int hp) {
     enemy->setPosition(engine::Vec2(body.getMidX(), body.getMinY()));
     map->addChild(enemy, 240);
     enemies->getm_pEnemys()->addObject(enemy);
+    standIns.emplace_back(enemy);
     return enemy;
 }
 
