@@ -16,16 +16,15 @@ The picture, packing and checking helpers come from contentlib.py, next to this 
 Standard library only.  Usage: python3 tools/gen_enemy_content.py [--check] [--out DIR]
 """
 
-import argparse
 import json
 import os
 import plistlib
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from contentlib import (Fail, atlas_text, box_vertices, boxes_png, check,  # noqa: E402
+from contentlib import (atlas_text, box_vertices, boxes_png, check,  # noqa: E402
                         check_bone_parents, check_event_cues, check_hit_boxes,
-                        check_skeleton_sheet, r2, shade, shelf_pack, write)
+                        check_skeleton_sheet, r2, run, shade, shelf_pack, write)
 
 # ---------------------------------------------------------------- skeletons
 #
@@ -428,19 +427,7 @@ def generate(out):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--out", default=os.path.join(here, "..", "Resources"))
-    ap.add_argument("--check", action="store_true", help="only check the files already written")
-    args = ap.parse_args()
-    out = os.path.normpath(args.out)
-    if not args.check:
-        generate(out)
-    try:
-        check_all(out)
-    except (Fail, KeyError, ValueError, OSError) as e:
-        raise SystemExit(str(e))
-    print("enemy content checks out: %d skeletons, %d layouts" % (len(BASES), len(EFFECT_NAMES)))
+    run(generate, check_all, "enemy content checks out: %d skeletons, %d layouts" % (len(BASES), len(EFFECT_NAMES)))
 
 
 if __name__ == "__main__":
