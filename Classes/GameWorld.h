@@ -10,10 +10,12 @@
 #include "ConsumeInfo.h"
 #include "DeathInfo.h"
 #include "GameDefine.h"
+#include "TableReader.h"
 #include "engine/base/Value.h"
 
 namespace engine {
 class Node;
+class Ref;
 class Sprite;
 }
 class Enemy;
@@ -29,9 +31,9 @@ class GameWorld {
 public:
     // Row key -> attribute name -> value; keys in ascending byte order. A key that comes twice
     // in a file keeps its first row.
-    using IntTable = std::map<std::string, std::map<std::string, int>>;
-    using FloatTable = std::map<std::string, std::map<std::string, float>>;
-    using TextTable = std::map<std::string, std::map<std::string, std::string>>;
+    using IntTable = TableReader::IntTable;
+    using FloatTable = TableReader::FloatTable;
+    using TextTable = TableReader::TextTable;
 
     static constexpr const char* kMonsterTablePath = "data/monster_property.json";
     static constexpr const char* kHeroTablePath = "data/hero_property.json";
@@ -71,8 +73,8 @@ public:
 
     // Loads the monster, hero, level and music tables in this order, then the dictionary.
     void initGameData();
-    // Each fills its table from a JSON array of row objects. A missing file logs
-    // "json file is not find [%s]", one that does not parse or is no array logs
+    // Each fills its table from a JSON array of row objects through TableReader. A missing file
+    // logs "json file is not find [%s]", one that does not parse or is no array logs
     // "get json data err!"; the table then stays as it was. A row whose key or one of whose
     // attributes is missing or of another kind is skipped with a log line naming the file,
     // the row and the member; elements that are not objects are skipped silently.
@@ -113,10 +115,18 @@ public:
     bool isGunHasEquip(GunType gun) const;
     GunType getGunTypeOfID(int slot) const;
     void paddingGunAttribute();
+    // Slot 2 holds the gun a pick-up hands over for the moment (Hero::changeCurGun);
+    // setTempGunAttribute fills its cache.
+    void setTempGun(GunType gun) { m_EquipGuns[kTempGunSlot] = gun; }
     void setTempGunAttribute();
     // Entry `index` (0-14) of a gun's attribute cache (the gun HUD reads 12 and 13); 0
     // outside the cache.
     float getGunAttributeCache(GunType gun, int index) const;
+    // Entries of a gun's attribute cache that the ammunition model reads and writes.
+    static constexpr int kGunMagazineEntry = 3;      // "bulletnum"
+    static constexpr int kGunBulletCountEntry = 12;  // bullets left
+    // Writes one entry; a gun or index outside the cache is ignored.
+    void setGunAttributeCache(GunType gun, int index, float value);
 
     bool isGunHasBuy(GunType gun) const;
     // Marks of the gun gifts the map has placed, by gift id 1-6 (the map's "gift_point"
@@ -184,6 +194,33 @@ public:
     float getCurSkillUpdateValue(int skill) const;
     float getEnemyInfo(const char* name, int kind) const;
 
+    // Members nothing reads, in declaration order: a spare int, a spare flag (false), two spare
+    // flags (true), the third data object (retained; never loaded), a second spare int, a spare
+    // list, the gun model's second flag and three more endless-mode flags (false).
+    int getm_nSpareInt() const { return m_nSpareInt; }
+    void setm_nSpareInt(int v) { m_nSpareInt = v; }
+    bool getm_bSpareFlag() const { return m_bSpareFlag; }
+    void setm_bSpareFlag(bool v) { m_bSpareFlag = v; }
+    bool getm_bSpareFlag2() const { return m_bSpareFlag2; }
+    void setm_bSpareFlag2(bool v) { m_bSpareFlag2 = v; }
+    bool getm_bSpareFlag3() const { return m_bSpareFlag3; }
+    void setm_bSpareFlag3(bool v) { m_bSpareFlag3 = v; }
+    // Retained; the same object again changes nothing.
+    engine::Ref* getm_pSpareData() const { return m_pSpareData; }
+    void setm_pSpareData(engine::Ref* data);
+    int getm_nSpareInt2() const { return m_nSpareInt2; }
+    void setm_nSpareInt2(int v) { m_nSpareInt2 = v; }
+    const std::vector<int>& getm_vSpareList() const { return m_vSpareList; }
+    void setm_vSpareList(const std::vector<int>& list) { m_vSpareList = list; }
+    bool getm_bGunModelFlag2() const { return m_bGunModelFlag2; }
+    void setm_bGunModelFlag2(bool v) { m_bGunModelFlag2 = v; }
+    bool getm_bEndlessMode2() const { return m_bEndlessMode2; }
+    void setm_bEndlessMode2(bool v) { m_bEndlessMode2 = v; }
+    bool getm_bEndlessMode3() const { return m_bEndlessMode3; }
+    void setm_bEndlessMode3(bool v) { m_bEndlessMode3 = v; }
+    bool getm_bEndlessMode4() const { return m_bEndlessMode4; }
+    void setm_bEndlessMode4(bool v) { m_bEndlessMode4 = v; }
+
     // Operations of the model that do nothing.
     void replaceToMainMenu() {}
     void runHelloWorld() {}
@@ -231,6 +268,7 @@ public:
     static constexpr int kLittleLevelCount = 8;
     static constexpr int kGunCount = 14;
     static constexpr int kGunCacheSize = 15;
+    static constexpr int kTempGunSlot = 2;
     static constexpr int kGunGradeSize = 8;
     static constexpr int kGunRecordCount = 20;
 
@@ -339,19 +377,26 @@ private:
     TeachIndex m_CurTeachIndex = Teach_Move;
     engine::Node* m_pTimeSchedule = nullptr;  // retained; never set in play
     bool m_bHasLogin360 = false;
+    int m_nSpareInt = 0;
 
     BigLevelRecord m_BigLevelInfo[kDifficultyCount][kChapterCount];
     int m_nDifficultUnlock[kDifficultyCount] = {};
     LittleLevelRecord m_LittleLevelInfo[kDifficultyCount][kChapterCount][kLittleLevelCount];
     int m_nTaskInfo[5][6] = {};
     int m_nStufNum[kStufCount] = {};
+    bool m_bSpareFlag = false;
+    bool m_bSpareFlag2 = true;
+    bool m_bSpareFlag3 = true;
+    engine::Ref* m_pSpareData = nullptr;  // retained: released in the destructor
     std::map<int, GunType> m_EquipGuns;
     std::map<int, SillButtonID> m_EquipSkills;
+    int m_nSpareInt2 = 0;
     float m_fGunAttribute[kGunCount][kGunCacheSize] = {};
     DailyTaskRecord m_DailyTask[kDailyTaskCount];
     int m_nSkillGrade[kSkillCount] = {};
     int m_nGunGrade[kGunCount][kGunGradeSize] = {};
     GunRecord m_GunRecord[kGunRecordCount];
+    std::vector<int> m_vSpareList;
     std::vector<GunType> m_vBuyGuns;
     int m_nGunGiftPlaced[6] = {};  // gift id - 1 -> 1 once placed
     std::vector<GunType> m_vUnlockGuns;
@@ -359,9 +404,13 @@ private:
     std::string m_sCoinsValue;  // Base64 of the decimal text
     std::string m_sZuanValue;
     bool m_bAllGunUnlocked = false;
+    bool m_bGunModelFlag2 = false;
     std::vector<int> m_vCompleteTeachTypes;
     int m_nEndlessModeRecord = 0;
     bool m_bEndlessMode = false;
+    bool m_bEndlessMode2 = false;
+    bool m_bEndlessMode3 = false;
+    bool m_bEndlessMode4 = false;
 
     // Callbacks of the Java side.
     std::function<void(const char*)> m_tAboutCallback;  // never stored

@@ -1,9 +1,6 @@
 #include "HTMXTiledMap.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
-#include <initializer_list>
 #include <utility>
 
 #include "DropGood.h"
@@ -71,7 +68,13 @@ Vec2 wholePointOf(const ValueMap& object) {
                 static_cast<float>(engine::valueForKey(object, "y").asInt()));
 }
 
-std::string numbered(const std::string& prefix, int n) { return prefix + std::to_string(n); }
+std::string numbered(const std::string& prefix, int n) { return MapObjectReader::numbered(prefix, n); }
+
+std::vector<Rect> rectsOf(const std::vector<ValueMap>& objects) {
+    std::vector<Rect> rects;
+    for (const ValueMap& object : objects) rects.push_back(Tools::getRectInValueMap(object));
+    return rects;
+}
 
 constexpr const char* kRescueMarkerLayout = "animation/cyhh.csb";
 constexpr const char* kMissileLayout = "animation/daodan.csb";
@@ -91,23 +94,6 @@ bool acceptContentPath(const std::string& path, const char* key, const std::stri
     engine::log("HTMXTiledMap: %s: refused %s \"%s\" (only relative paths under the resource root)", where.c_str(), key,
                 path.c_str());
     return false;
-}
-
-// One spawn of a wave group's object; the caller has checked "monster", "point" and "delay".
-Entry_info waveEntry(const ValueMap& object) {
-    Entry_info entry;
-    entry.name = text(object, "monster");
-    entry.position = Vec2(number(object, "x"), number(object, "y"));
-    entry.point = number(object, "point");
-    entry.delay = number(object, "delay");
-    return entry;
-}
-
-template <class T>
-const std::vector<T>& cellOf(const std::map<ENPoint, std::vector<T>>& cells, const ENPoint& cell) {
-    static const std::vector<T> empty;
-    auto it = cells.find(cell);
-    return it == cells.end() ? empty : it->second;
 }
 
 }  // namespace
@@ -159,6 +145,7 @@ bool HTMXTiledMap::init(const char* path) {
     addChild(tileMap, kZTileMap);
     setContentSize(Size(m_FMapWidth, m_FMapHeight));
 
+    m_Collisions.setGrid(m_nMapWidth, m_nMapHeight, tileMap->getTileSize(), m_FMapHeight);
     addObjLayer(tileMap);
     addCollides(tileMap);
     addCollidesToCell();
@@ -307,15 +294,11 @@ void HTMXTiledMap::addParallaxNode() {
 }
 
 void HTMXTiledMap::addCollides(engine::TMXTiledMap* tileMap) {
-    auto read = [tileMap](const char* name, std::vector<Rect>& into) {
-        engine::TMXObjectGroup* group = tileMap->getObjectGroup(name);
-        if (!group) return;
-        std::vector<Rect> rects;
-        for (const Value& object : group->getObjects()) rects.push_back(Tools::getRectInValueMap(object.asValueMap()));
-        into = rects;
-    };
-    read("collide_people", m_vCollidesPeople);
-    read("collide_bullet", m_vCollidesBullet);
+    // A missing group leaves its list as it was.
+    if (engine::TMXObjectGroup* people = tileMap->getObjectGroup("collide_people"))
+        setCollidesPeople(rectsOf(MapObjectReader::everyObject(people, {})));
+    if (engine::TMXObjectGroup* bullet = tileMap->getObjectGroup("collide_bullet"))
+        setCollidesBullet(rectsOf(MapObjectReader::everyObject(bullet, {})));
 }
 
 void HTMXTiledMap::initHeroPosition() {
@@ -380,7 +363,7 @@ void HTMXTiledMap::bindingEventrectToTile() {
     auto& cells = manager->getAreaCells();
     for (int i = 0; i < m_nMapWidth; ++i) {
         for (int j = 0; j < m_nMapHeight; ++j) {
-            const Rect cell = cellRect(i, j);
+            const Rect cell = m_Collisions.cellRect(i, j);
             std::vector<GameAreaInfo> touching;
             for (const GameAreaInfo& area : areas)
                 if (area.rect.intersectsRect(cell)) touching.push_back(area);
@@ -418,7 +401,7 @@ std::vector<std::vector<Entry_info>> HTMXTiledMap::getEventWaveInfo(const std::s
                             groupName.c_str(), objectName.c_str());
                 continue;
             }
-            wave.push_back(waveEntry(object));
+            wave.push_back(MapObjectReader::waveEntry(object));
         }
         waves.push_back(wave);
     }
@@ -457,164 +440,7 @@ std::vector<std::string> HTMXTiledMap::getDialogKeys(const std::string& name) {
     return keys;
 }
 
-// ------------------------------------------------------------------ collision cells and queries
-
-Rect HTMXTiledMap::cellRect(int column, int row) const {
-    const Size& tile = m_pTileMap->getTileSize();
-    const float contentHeight = m_pTileMap->getContentSize().height;
-    return Rect(column * tile.width, contentHeight - (row + 1) * tile.height, tile.width, tile.height);
-}
-
-Vec2 HTMXTiledMap::tileCoordForPosition(const Vec2& point) const {
-    const Size& tile = m_pTileMap->getTileSize();
-    const int column = static_cast<int>(point.x / tile.width);
-    const int row = static_cast<int>((m_nMapHeight * tile.height - point.y) / tile.height);
-    return Vec2(static_cast<float>(column), static_cast<float>(row));
-}
-
-const std::vector<Rect>& HTMXTiledMap::getPeopleCell(const ENPoint& cell) const { return cellOf(m_mPeopleCells, cell); }
-
-const std::vector<Rect>& HTMXTiledMap::getBulletCell(const ENPoint& cell) const { return cellOf(m_mBulletCells, cell); }
-
-const std::vector<MyPolygon>& HTMXTiledMap::getPolygonCell(const ENPoint& cell) const {
-    return cellOf(m_mPolygonCells, cell);
-}
-
-bool HTMXTiledMap::isPointInCollides_People(const Vec2& point, bool useCells) const {
-    if (!useCells) {
-        for (const Rect& rect : m_vCollidesPeople)
-            if (rect.containsPoint(point)) return true;
-        return false;
-    }
-    const ENPoint cell(tileCoordForPosition(point));
-    for (const Rect& rect : getPeopleCell(cell))
-        if (rect.containsPoint(point)) return true;
-    for (const MyPolygon& polygon : getPolygonCell(cell))
-        if (detectPointAndPolygon(point, polygon)) return true;
-    return false;
-}
-
-bool HTMXTiledMap::isPointInCollides_Bullet(const Vec2& point, bool useCells) const {
-    const std::vector<Rect>& rects = useCells ? getBulletCell(ENPoint(tileCoordForPosition(point))) : m_vCollidesBullet;
-    for (const Rect& rect : rects)
-        if (rect.containsPoint(point)) return true;
-    return false;
-}
-
-bool HTMXTiledMap::isTileInCollides_People(int column, int row) const {
-    return isPointInCollides_People(Tools::TiledMapPos_to_FixPos(column, row, m_pTileMap), true);
-}
-
-bool HTMXTiledMap::isTileInCollides_Bullet(int column, int row) const {
-    return isPointInCollides_Bullet(Tools::TiledMapPos_to_FixPos(column, row, m_pTileMap), true);
-}
-
-bool HTMXTiledMap::isPointInColideRect(const Vec2& point) const {
-    for (const Rect& rect : getPeopleCell(ENPoint(tileCoordForPosition(point))))
-        if (rect.containsPoint(point)) return true;
-    return false;
-}
-
-bool HTMXTiledMap::isPointInColidePolygon(const Vec2& point) const {
-    for (const MyPolygon& polygon : getPolygonCell(ENPoint(tileCoordForPosition(point))))
-        if (detectPointAndPolygon(point, polygon)) return true;
-    return false;
-}
-
-MyPolygon HTMXTiledMap::getPointAndPolygon(const Vec2& point) const {
-    for (const MyPolygon& polygon : getPolygonCell(ENPoint(tileCoordForPosition(point))))
-        if (detectPointAndPolygon(point, polygon)) return polygon;
-    return MyPolygon();
-}
-
-bool HTMXTiledMap::isRectInCollides_People(const Rect& rect) const {
-    return std::any_of(m_vCollidesPeople.begin(), m_vCollidesPeople.end(),
-                       [&rect](const Rect& r) { return r.intersectsRect(rect); });
-}
-
-bool HTMXTiledMap::isRectInCollides_Bullet(const Rect& rect) const {
-    return std::any_of(m_vCollidesBullet.begin(), m_vCollidesBullet.end(),
-                       [&rect](const Rect& r) { return r.intersectsRect(rect); });
-}
-
-std::vector<Rect> HTMXTiledMap::collidesAlongBox(const RectCells& cells, const Vec2& a, const Vec2& b) const {
-    const Vec2 ca = tileCoordForPosition(a), cb = tileCoordForPosition(b);
-    std::vector<Rect> found;
-    for (float column = std::min(ca.x, cb.x); column <= std::max(ca.x, cb.x); column += 1.f) {
-        for (float row = std::min(ca.y, cb.y); row <= std::max(ca.y, cb.y); row += 1.f) {
-            for (const Rect& rect : cellOf(cells, ENPoint(column, row)))
-                if (std::find(found.begin(), found.end(), rect) == found.end()) found.push_back(rect);
-        }
-    }
-    return found;
-}
-
-std::vector<Rect> HTMXTiledMap::getFromPointToPointCollides_People(const Vec2& a, const Vec2& b) const {
-    return collidesAlongBox(m_mPeopleCells, a, b);
-}
-
-std::vector<Rect> HTMXTiledMap::getFromPointToPointCollides_Bullet(const Vec2& a, const Vec2& b) const {
-    return collidesAlongBox(m_mBulletCells, a, b);
-}
-
-bool HTMXTiledMap::detectPointAndPolygon(const Vec2& point, const MyPolygon& polygon) {
-    Vec2 d[4];
-    for (int k = 0; k < 4; ++k) d[k] = (polygon.points[k] - point).getNormalized();
-    auto angle = [](const Vec2& a, const Vec2& b) {
-        float radians = a.getAngle(b);
-        return std::fabs(radians) < FLT_EPSILON ? 0.f : radians;
-    };
-    constexpr float kDegreesPerRadian = 57.29578f;
-    const float sum = (std::fabs(angle(d[0], d[1])) + std::fabs(angle(d[1], d[2])) + std::fabs(angle(d[2], d[3])) +
-                       std::fabs(angle(d[0], d[3]))) *
-                      kDegreesPerRadian;
-    const double wide = sum;
-    return wide > 359.9 && wide < 360.1;
-}
-
-Vec2 HTMXTiledMap::detectLineAndPolygon(const Vec2& a, const Vec2& b, const MyPolygon& polygon) {
-    const Vec2 v = b - a;
-    for (int k = 0; k < 4; ++k) {
-        const Vec2& first = polygon.points[k];
-        const Vec2& second = polygon.points[(k + 1) % 4];
-        if (!Vec2::isSegmentIntersect(first, second, a, b)) continue;
-        const Vec2 e = first - second;
-        return e * (v.dot(e) / e.dot(e));
-    }
-    return Vec2();
-}
-
-Rect HTMXTiledMap::computePolygonRect(const std::array<Vec2, 4>& points) {
-    float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
-    for (const Vec2& p : points) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
-}
-
-void HTMXTiledMap::addCollidesToCell() {
-    for (int i = 0; i < m_nMapWidth; ++i) {
-        for (int j = 0; j < m_nMapHeight; ++j) {
-            const Rect cell = cellRect(i, j);
-            const ENPoint key(static_cast<float>(i), static_cast<float>(j));
-            std::vector<Rect> people;
-            for (const Rect& rect : m_vCollidesPeople)
-                if (rect.intersectsRect(cell)) people.push_back(rect);
-            if (!people.empty()) m_mPeopleCells.emplace(key, std::move(people));
-            std::vector<MyPolygon> polygons;
-            for (const MyPolygon& polygon : m_vPolygons)
-                if (polygon.rect.intersectsRect(cell)) polygons.push_back(polygon);
-            if (!polygons.empty()) m_mPolygonCells.emplace(key, std::move(polygons));
-            std::vector<Rect> bullet;
-            for (const Rect& rect : m_vCollidesBullet)
-                if (rect.intersectsRect(cell)) bullet.push_back(rect);
-            if (!bullet.empty()) m_mBulletCells.emplace(key, std::move(bullet));
-        }
-    }
-}
+// ------------------------------------------------------------------ collision cells
 
 void HTMXTiledMap::addPolygonsInTile() {
     engine::TMXObjectGroup* group = m_pTileMap->getObjectGroup("polygon");
@@ -635,7 +461,7 @@ void HTMXTiledMap::addPolygonsInTile() {
             polygon.points[k] = Vec2(x + number(corner, "x"), y - number(corner, "y"));
         }
         polygon.rect = computePolygonRect(polygon.points);
-        m_vPolygons.push_back(polygon);
+        m_Collisions.addPolygon(polygon);
     }
 }
 
@@ -646,67 +472,6 @@ void HTMXTiledMap::addOrRemoveCollidersInMap(const std::string& groupName, bool 
         return;
     }
     for (const Value& object : group->getObjects()) addOrRemoveColliderToMap(Tools::getRectInValueMap(object.asValueMap()), remove);
-}
-
-void HTMXTiledMap::addOrRemoveColliderToMap(const Rect& rect, bool remove) {
-    if (remove) {
-        // Only what a collider group added goes again, one copy for one removal: emptying the
-        // covered cells would also take the level's own walls out of them.
-        auto added = std::find(m_vAddedColliders.begin(), m_vAddedColliders.end(), rect);
-        if (added == m_vAddedColliders.end()) return;
-        m_vAddedColliders.erase(added);
-    } else {
-        m_vAddedColliders.push_back(rect);
-    }
-    const Size& tile = m_pTileMap->getTileSize();
-    const float height = m_pTileMap->getContentSize().height;
-    // Truncated toward zero and kept to the cells a point on the map can fall in (column W and
-    // row H included): a huge or NaN rect from the file must not walk millions of cells.
-    auto cellIndex = [](float v, int last) {
-        if (!(v > 0.f)) return 0;
-        return v >= static_cast<float>(last) ? last : static_cast<int>(v);
-    };
-    const int firstColumn = cellIndex(rect.getMinX() / tile.width, m_nMapWidth);
-    const int lastColumn = cellIndex(rect.getMaxX() / tile.width, m_nMapWidth);
-    const int firstRow = cellIndex((height - rect.getMaxY()) / tile.height, m_nMapHeight);
-    const int lastRow = cellIndex((height - rect.getMinY()) / tile.height, m_nMapHeight);
-    for (int column = firstColumn; column <= lastColumn; ++column) {
-        for (int row = firstRow; row <= lastRow; ++row) {
-            const ENPoint cell(static_cast<float>(column), static_cast<float>(row));
-            if (!remove) {
-                m_mPeopleCells[cell].push_back(rect);
-                continue;
-            }
-            auto it = m_mPeopleCells.find(cell);
-            if (it == m_mPeopleCells.end()) continue;
-            // The copy added last is the collider's: the level's own equal rect came first.
-            auto& rects = it->second;
-            auto last = std::find(rects.rbegin(), rects.rend(), rect);
-            if (last != rects.rend()) rects.erase(std::next(last).base());
-        }
-    }
-}
-
-void HTMXTiledMap::addThisRect(const Rect& rect, bool alsoBullet) {
-    for (int i = 0; i < m_nMapWidth; ++i) {
-        for (int j = 0; j < m_nMapHeight; ++j) {
-            if (!rect.intersectsRect(cellRect(i, j))) continue;
-            const ENPoint cell(static_cast<float>(i), static_cast<float>(j));
-            m_mPeopleCells[cell].push_back(rect);
-            if (alsoBullet) m_mBulletCells[cell].push_back(rect);
-        }
-    }
-}
-
-void HTMXTiledMap::eraseThisRect(const Rect& rect, bool alsoBullet) {
-    auto eraseFirst = [&rect](RectCells& cells) {
-        for (auto& entry : cells) {
-            auto it = std::find(entry.second.begin(), entry.second.end(), rect);
-            if (it != entry.second.end()) entry.second.erase(it);
-        }
-    };
-    eraseFirst(m_mPeopleCells);
-    if (alsoBullet) eraseFirst(m_mBulletCells);
 }
 
 // ------------------------------------------------------------------ camera and coordinate transforms
@@ -826,227 +591,25 @@ Size HTMXTiledMap::getMapSize() const { return Size(float(m_nMapWidth), float(m_
 
 // ------------------------------------------------------------------ further map readers
 //
-// Nothing in play calls these. The numbered readers trust no object count: a number the group
-// lacks is skipped (not read as an empty object), and so is an object without a value that the
-// reader needs, each with a log line.
+// Nothing in play calls these. The pure readers live in MapObjectReader; these read through it
+// and change the map.
 
 namespace {
-
-// Every key in `keys` is in the object; otherwise a log line naming the first one missing.
-bool hasValues(const ValueMap& object, std::initializer_list<const char*> keys, const std::string& where) {
-    for (const char* key : keys) {
-        if (has(object, key)) continue;
-        engine::log("HTMXTiledMap: %s lacks \"%s\"; left out", where.c_str(), key);
-        return false;
-    }
-    return true;
-}
-
-// The group, or null; a required group that is missing is logged.
-engine::TMXObjectGroup* readerGroup(engine::TMXTiledMap* tileMap, const std::string& name, bool required) {
-    engine::TMXObjectGroup* group = tileMap ? tileMap->getObjectGroup(name) : nullptr;
-    if (!group && required) engine::log("HTMXTiledMap: no group \"%s\"", name.c_str());
-    return group;
-}
-
-// Objects <prefix>1 up to <prefix><count> of the group that exist and hold `keys`, in number
-// order, each with its name for log lines.
-std::vector<std::pair<std::string, ValueMap>> numberedObjects(engine::TMXObjectGroup* group, const std::string& prefix,
-                                                              std::initializer_list<const char*> keys) {
-    std::vector<std::pair<std::string, ValueMap>> objects;
-    if (!group) return objects;
-    const int count = static_cast<int>(group->getObjects().size());
-    for (int n = 1; n <= count; ++n) {
-        std::string name = numbered(prefix, n);
-        ValueMap object = group->getObject(name);
-        const std::string where = group->getGroupName() + "/" + name;
-        if (object.empty()) {
-            engine::log("HTMXTiledMap: %s is missing; skipped", where.c_str());
-            continue;
-        }
-        if (!hasValues(object, keys, where)) continue;
-        objects.emplace_back(where, std::move(object));
-    }
-    return objects;
-}
-
-// Every object of the group that holds `keys`, in group order.
-std::vector<ValueMap> everyObject(engine::TMXObjectGroup* group, std::initializer_list<const char*> keys) {
-    std::vector<ValueMap> objects;
-    if (!group) return objects;
-    int index = 0;
-    for (const Value& value : group->getObjects()) {
-        ++index;
-        const ValueMap& object = value.asValueMap();
-        const std::string where = group->getGroupName() + " object " + std::to_string(index);
-        if (hasValues(object, keys, where)) objects.push_back(object);
-    }
-    return objects;
-}
-
-std::vector<StringRect> namedRects(engine::TMXTiledMap* tileMap, const char* groupName, const char* nameKey) {
-    std::vector<StringRect> areas;
-    for (const auto& [where, object] : numberedObjects(readerGroup(tileMap, groupName, false), groupName, {nameKey})) {
-        StringRect area;
-        area.name = text(object, nameKey);
-        area.rect = Tools::getRectInValueMap(object);
-        areas.push_back(area);
-    }
-    return areas;
-}
-
-std::vector<Rect> plainRects(engine::TMXTiledMap* tileMap, const char* groupName) {
-    std::vector<Rect> rects;
-    for (const auto& entry : numberedObjects(readerGroup(tileMap, groupName, false), groupName, {}))
-        rects.push_back(Tools::getRectInValueMap(entry.second));
-    return rects;
-}
-
-// The rect of one named object of "teachgatearea", as a list of one (none when it is missing).
-std::vector<Rect> teachGateRect(engine::TMXTiledMap* tileMap, const char* name) {
-    std::vector<Rect> rects;
-    engine::TMXObjectGroup* group = readerGroup(tileMap, "teachgatearea", false);
-    if (!group) return rects;
-    ValueMap object = group->getObject(name);
-    if (object.empty())
-        engine::log("HTMXTiledMap: teachgatearea/%s is missing", name);
-    else
-        rects.push_back(Tools::getRectInValueMap(object));
-    return rects;
-}
 
 Vec2 rectCentre(const Rect& rect) { return Vec2(rect.getMidX(), rect.getMidY()); }
 
 }  // namespace
 
-std::vector<Event_create_area> HTMXTiledMap::getCreateEnemy() {
-    std::vector<Event_create_area> areas;
-    for (const auto& [where, object] : numberedObjects(readerGroup(m_pTileMap, "event_enemy", false), "event_enemy",
-                                                       {"entryname", "bindcolide", "bindgate", "bindcamera", "binddirection"})) {
-        Event_create_area area;
-        area.fired = false;
-        area.entryname = text(object, "entryname");
-        area.bindcolide = text(object, "bindcolide");
-        area.bindgate = text(object, "bindgate");
-        area.bindcamera = text(object, "bindcamera");
-        area.binddirection = text(object, "binddirection");
-        area.rect = Tools::getRectInValueMap(object);
-        areas.push_back(area);
-    }
-    return areas;
-}
-
-std::vector<StringRect> HTMXTiledMap::getNpcGot() { return namedRects(m_pTileMap, "npcget", "npcname"); }
-
-std::vector<StringRect> HTMXTiledMap::getBoomArea() { return namedRects(m_pTileMap, "boomarea", "myname"); }
-
-std::vector<StringRect> HTMXTiledMap::getTipArea() { return namedRects(m_pTileMap, "arrowshow", "direction"); }
-
-std::vector<StringRect> HTMXTiledMap::getTrapArea() { return namedRects(m_pTileMap, "trapkey", "trapname"); }
-
-std::vector<Rect> HTMXTiledMap::getWaterArea() { return plainRects(m_pTileMap, "waterarea"); }
-
-std::vector<Rect> HTMXTiledMap::getTeachArea() { return teachGateRect(m_pTileMap, "teachgatearea1"); }
-
-std::vector<Rect> HTMXTiledMap::getMoveTarget() { return teachGateRect(m_pTileMap, "teachmovetarget"); }
-
-std::vector<Gateswitch_area> HTMXTiledMap::getGateSwitchArea() {
-    std::vector<Gateswitch_area> areas;
-    for (const auto& [where, object] :
-         numberedObjects(readerGroup(m_pTileMap, "gateswitch", false), "gateswitch", {"gatename", "need"})) {
-        Gateswitch_area area;
-        area.gatename = text(object, "gatename");
-        area.rect = Tools::getRectInValueMap(object);
-        area.need = engine::valueForKey(object, "need").asInt();
-        areas.push_back(area);
-    }
-    return areas;
-}
-
-std::string HTMXTiledMap::getCurGateName(const std::string& name) {
-    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, "colidegate", true);
-    if (!group) return std::string();
-    ValueMap object = group->getObject(name);
-    if (!hasValues(object, {"gatename"}, "colidegate/" + name)) return std::string();
-    return text(object, "gatename");
-}
-
-std::vector<Lockkey_area> HTMXTiledMap::getLockArea() {
-    std::vector<Lockkey_area> areas;
-    for (const auto& [where, object] : numberedObjects(readerGroup(m_pTileMap, "lockkey", false), "lockkey", {"colidename"})) {
-        Lockkey_area area;
-        area.colidename = text(object, "colidename");
-        area.rect = Tools::getRectInValueMap(object);
-        areas.push_back(area);
-    }
-    return areas;
-}
-
-std::vector<StringRect> HTMXTiledMap::getCameraEventArea() { return namedRects(m_pTileMap, "cameraevent", "linkevent"); }
-
-std::vector<Rect> HTMXTiledMap::getBindingSightArea() { return plainRects(m_pTileMap, "bindinglocksight"); }
-
-ValueMap HTMXTiledMap::getCurCameraEvent(const std::string& name) {
-    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, "camerachild", true);
-    return group ? group->getObject(name) : ValueMap();
-}
-
-std::vector<Vec2> HTMXTiledMap::getEndLessPos() {
-    std::vector<Vec2> points;
-    for (const auto& entry : numberedObjects(readerGroup(m_pTileMap, "endless", true), "endless", {}))
-        points.emplace_back(number(entry.second, "x"), number(entry.second, "y"));
-    return points;
-}
-
-std::vector<ValueMap> HTMXTiledMap::getLevelMission() {
-    std::vector<ValueMap> tasks;
-    for (auto& entry : numberedObjects(readerGroup(m_pTileMap, "task", true), "task", {})) tasks.push_back(std::move(entry.second));
-    return tasks;
-}
-
-ValueMap HTMXTiledMap::getAwardValueMap(bool second) {
-    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, "award", true);
-    return group ? group->getObject(second ? "award2" : "award1") : ValueMap();
-}
-
-Rect HTMXTiledMap::getTouchHeroPosition(const std::string& name) {
-    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, "touchEnableArea", true);
-    return group ? Tools::getRectInValueMap(group->getObject(name)) : Rect();
-}
-
-int HTMXTiledMap::getTotalWaves() {
-    int waves = 0;
-    while (m_pTileMap && m_pTileMap->getObjectGroup(numbered("entry_enemy", waves + 1))) ++waves;
-    return waves;
-}
-
-int HTMXTiledMap::getCurWaveNum(int wave) {
-    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, numbered("entry_enemy", wave), true);
-    return group ? static_cast<int>(group->getObjects().size()) : 0;
-}
-
-Entry_info HTMXTiledMap::getCurEntryInfo(int wave, int index) {
-    const std::string groupName = numbered("entry_enemy", wave);
-    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, groupName, true);
-    if (!group) return Entry_info();
-    const std::string objectName = numbered("entry_time", index);
-    ValueMap object = group->getObject(objectName);
-    if (object.empty()) {
-        engine::log("HTMXTiledMap: %s/%s is missing", groupName.c_str(), objectName.c_str());
-        return Entry_info();
-    }
-    if (!hasValues(object, {"monster", "point", "delay"}, groupName + "/" + objectName)) return Entry_info();
-    return waveEntry(object);
-}
-
 void HTMXTiledMap::initSightRect() {
-    for (const ValueMap& object : everyObject(readerGroup(m_pTileMap, "sightarea", true), {}))
-        m_vSightRects.push_back(Tools::getRectInValueMap(object));
+    const MapObjectReader objects = reader();
+    for (const Rect& rect : rectsOf(MapObjectReader::everyObject(objects.group("sightarea", true), {})))
+        m_vSightRects.push_back(rect);
 }
 
 void HTMXTiledMap::initMbox() {
+    const MapObjectReader objects = reader();
     for (const auto& [where, object] :
-         numberedObjects(readerGroup(m_pTileMap, "collect", false), "collect", {"objectname", "bindcolide"})) {
+         MapObjectReader::numberedObjects(objects.group("collect", false), "collect", {"objectname", "bindcolide"})) {
         const Rect rect = Tools::getRectInValueMap(object);
         const bool bound = engine::valueForKey(object, "bindcolide").asInt() == 1;
         if (bound) addThisRect(rect, false);
@@ -1056,31 +619,23 @@ void HTMXTiledMap::initMbox() {
 
 void HTMXTiledMap::createNomoveEnemy(const std::string& /*name*/, const Vec2& /*point*/, const Rect& /*rect*/) {}
 
-void HTMXTiledMap::rebuildPeopleCells() {
-    m_mPeopleCells.clear();
-    // Only the emptied people cells are refilled: the polygon and bullet cells keep every entry.
-    addCollidesToCell();
-}
-
 void HTMXTiledMap::LockArea(const std::string& groupName) {
-    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, groupName, true);
+    engine::TMXObjectGroup* group = reader().group(groupName, true);
     if (!group) return;
-    for (const ValueMap& object : everyObject(group, {})) m_vCollidesPeople.push_back(Tools::getRectInValueMap(object));
-    rebuildPeopleCells();
+    m_Collisions.appendCollidesPeople(rectsOf(MapObjectReader::everyObject(group, {})));
 }
 
 void HTMXTiledMap::eraseEntryBindArea(const std::string& groupName) {
-    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, groupName, true);
+    engine::TMXObjectGroup* group = reader().group(groupName, true);
     if (!group) return;
-    for (const auto& entry : numberedObjects(group, groupName, {})) {
-        auto it = std::find(m_vCollidesPeople.begin(), m_vCollidesPeople.end(), Tools::getRectInValueMap(entry.second));
-        if (it != m_vCollidesPeople.end()) m_vCollidesPeople.erase(it);
-    }
-    rebuildPeopleCells();
+    std::vector<Rect> rects;
+    for (const MapObjectReader::NamedObject& entry : MapObjectReader::numberedObjects(group, groupName, {}))
+        rects.push_back(Tools::getRectInValueMap(entry.second));
+    m_Collisions.eraseCollidesPeople(rects);
 }
 
 std::vector<Rect> HTMXTiledMap::getNPCSave() {
-    std::vector<Rect> rects = plainRects(m_pTileMap, "npcsave");
+    std::vector<Rect> rects = reader().plainRects("npcsave");
     HTMXTiledMap* map = RunningStage::map();
     for (const Rect& rect : rects) {
         engine::Node* marker = map ? engine::LayoutReader::createNode(kRescueMarkerLayout) : nullptr;
@@ -1093,10 +648,10 @@ std::vector<Rect> HTMXTiledMap::getNPCSave() {
 }
 
 void HTMXTiledMap::initEnemysInMap() {
-    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, "enemyinmap", true);
+    engine::TMXObjectGroup* group = reader().group("enemyinmap", true);
     EnemyManager* enemies = RunningStage::enemies();
     if (!group || !enemies) return;
-    for (const ValueMap& object : everyObject(group, {"monster"})) {
+    for (const ValueMap& object : MapObjectReader::everyObject(group, {"monster"})) {
         enemies->putEnemyToPool(text(object, "monster"), 1, true);
         enemies->createAEnemyInMap(object);
     }
@@ -1104,9 +659,9 @@ void HTMXTiledMap::initEnemysInMap() {
 
 void HTMXTiledMap::initMapDrops() {
     PropManager* props = RunningStage::props();
-    engine::TMXObjectGroup* group = readerGroup(m_pTileMap, "drops", false);
+    engine::TMXObjectGroup* group = reader().group("drops", false);
     if (!group || !props) return;
-    for (const ValueMap& object : everyObject(group, {"dropid"})) {
+    for (const ValueMap& object : MapObjectReader::everyObject(group, {"dropid"})) {
         const int kind = engine::valueForKey(object, "dropid").asInt();
         if (kind < DropGoods_AddHurt || kind > DropGoods_DropCoins) {
             engine::log("HTMXTiledMap: drops/%s has dropid %d, not a drop box 0-6; left out", text(object, "name").c_str(),
@@ -1118,7 +673,7 @@ void HTMXTiledMap::initMapDrops() {
 }
 
 void HTMXTiledMap::addGunGift(engine::TMXTiledMap* tileMap) {
-    engine::TMXObjectGroup* group = readerGroup(tileMap, "gift_point", false);
+    engine::TMXObjectGroup* group = MapObjectReader(tileMap).group("gift_point", false);
     if (!group) return;
     for (const Value& value : group->getObjects()) {
         const ValueMap& object = value.asValueMap();

@@ -1,17 +1,14 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "CollisionCells.h"
 #include "ENPoint.h"
 #include "Entry_info.h"
-#include "Event_create_area.h"
-#include "Gateswitch_area.h"
-#include "Lockkey_area.h"
+#include "MapObjectReader.h"
 #include "MyPolygon.h"
-#include "StringRect.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Value.h"
 #include "engine/scene/Layer.h"
@@ -43,6 +40,10 @@ class Prop;
 // Map coordinates: points of this layer, origin at the map's bottom left, y up. Tile cells are
 // (column, row) with rows counted from the top. A map point is shown on screen at point + layer
 // position; the window is StageScene::winSize.
+//
+// Two of its jobs have helpers of their own, to which its operations forward: the per-cell
+// collision index (CollisionCells) and the numbered-object readers of further level content
+// (MapObjectReader).
 //
 // Missing optional groups and objects leave their part out quietly. What the map file names as a
 // path ("pic", "filename", "aniname") must be a relative path under the resource root: others
@@ -169,61 +170,61 @@ public:
     // The text keys "d1", "d2", ... of dialogue `name`, while present.
     std::vector<std::string> getDialogKeys(const std::string& name);
 
-    // --- collision cells and queries ---
-    // The cell of a map point: (int(x / tw), int((H × th − y) / th)), truncated toward zero.
-    engine::Vec2 tileCoordForPosition(const engine::Vec2& point) const;
-    // useCells: the rects, then the polygons, of the point's own cell (colliders added in play
-    // included); otherwise the flat list read from the map. Edges count.
-    bool isPointInCollides_People(const engine::Vec2& point, bool useCells) const;
-    bool isPointInCollides_Bullet(const engine::Vec2& point, bool useCells) const;
-    // The cell query at the centre of a tile.
-    bool isTileInCollides_People(int column, int row) const;
-    bool isTileInCollides_Bullet(int column, int row) const;
-    bool isPointInColideRect(const engine::Vec2& point) const;
-    bool isPointInColidePolygon(const engine::Vec2& point) const;
-    // The first polygon of the point's cell that holds it; a default polygon when none does.
-    MyPolygon getPointAndPolygon(const engine::Vec2& point) const;
-    // Over the flat lists, no cells.
-    bool isRectInCollides_People(const engine::Rect& rect) const;
-    bool isRectInCollides_Bullet(const engine::Rect& rect) const;
-    // Every distinct rect of the box of cells between the two points' cells, in first-seen
-    // order.
-    std::vector<engine::Rect> getFromPointToPointCollides_People(const engine::Vec2& a,
-                                                                 const engine::Vec2& b) const;
-    std::vector<engine::Rect> getFromPointToPointCollides_Bullet(const engine::Vec2& a,
-                                                                 const engine::Vec2& b) const;
-    // Angle-sum test: inside when the four angles sum to 360 degrees (edges count, corners not).
-    static bool detectPointAndPolygon(const engine::Vec2& point, const MyPolygon& polygon);
-    // The segment a-b projected onto the first polygon edge it crosses; (0, 0) when none.
-    static engine::Vec2 detectLineAndPolygon(const engine::Vec2& a, const engine::Vec2& b,
-                                             const MyPolygon& polygon);
-    static engine::Rect computePolygonRect(const std::array<engine::Vec2, 4>& points);
-    // Builds the people, polygon and bullet cell maps from the flat lists. An existing cell
-    // entry is kept as it is.
-    void addCollidesToCell();
-    // Reads group "polygon" into m_vPolygons; objects with fewer than four points are left out
-    // after a log line. Not called in play.
+    // --- collision cells and queries (the index is CollisionCells; see there) ---
+    engine::Vec2 tileCoordForPosition(const engine::Vec2& point) const {
+        return m_Collisions.tileCoordForPosition(point);
+    }
+    bool isPointInCollides_People(const engine::Vec2& point, bool useCells) const {
+        return m_Collisions.isPointInCollides_People(point, useCells);
+    }
+    bool isPointInCollides_Bullet(const engine::Vec2& point, bool useCells) const {
+        return m_Collisions.isPointInCollides_Bullet(point, useCells);
+    }
+    bool isTileInCollides_People(int column, int row) const { return m_Collisions.isTileInCollides_People(column, row); }
+    bool isTileInCollides_Bullet(int column, int row) const { return m_Collisions.isTileInCollides_Bullet(column, row); }
+    bool isPointInColideRect(const engine::Vec2& point) const { return m_Collisions.isPointInColideRect(point); }
+    bool isPointInColidePolygon(const engine::Vec2& point) const { return m_Collisions.isPointInColidePolygon(point); }
+    MyPolygon getPointAndPolygon(const engine::Vec2& point) const { return m_Collisions.getPointAndPolygon(point); }
+    bool isRectInCollides_People(const engine::Rect& rect) const { return m_Collisions.isRectInCollides_People(rect); }
+    bool isRectInCollides_Bullet(const engine::Rect& rect) const { return m_Collisions.isRectInCollides_Bullet(rect); }
+    std::vector<engine::Rect> getFromPointToPointCollides_People(const engine::Vec2& a, const engine::Vec2& b) const {
+        return m_Collisions.getFromPointToPointCollides_People(a, b);
+    }
+    std::vector<engine::Rect> getFromPointToPointCollides_Bullet(const engine::Vec2& a, const engine::Vec2& b) const {
+        return m_Collisions.getFromPointToPointCollides_Bullet(a, b);
+    }
+    static bool detectPointAndPolygon(const engine::Vec2& point, const MyPolygon& polygon) {
+        return CollisionCells::detectPointAndPolygon(point, polygon);
+    }
+    static engine::Vec2 detectLineAndPolygon(const engine::Vec2& a, const engine::Vec2& b, const MyPolygon& polygon) {
+        return CollisionCells::detectLineAndPolygon(a, b, polygon);
+    }
+    static engine::Rect computePolygonRect(const std::array<engine::Vec2, 4>& points) {
+        return CollisionCells::computePolygonRect(points);
+    }
+    void addCollidesToCell() { m_Collisions.addCollidesToCell(); }
+    // Reads group "polygon" into the polygon list; objects with fewer than four points are left
+    // out after a log line. Not called in play.
     void addPolygonsInTile();
     // Adds (remove false) or takes back (remove true) the rects of a collider group in the
     // people cells they cover. Taking back removes one copy of each rect the group added, and
     // only those: the level's own rects stay. A missing group logs and changes nothing.
     void addOrRemoveCollidersInMap(const std::string& group, bool remove);
-    void addOrRemoveColliderToMap(const engine::Rect& rect, bool remove);
-    // Appends the rect to the people list (and the bullet list) of every cell it touches.
-    void addThisRect(const engine::Rect& rect, bool alsoBullet);
-    // Removes the first equal rect from every cell's people list (and bullet list).
-    void eraseThisRect(const engine::Rect& rect, bool alsoBullet);
-    void setCollidesPeople(const std::vector<engine::Rect>& rects) { m_vCollidesPeople = rects; }
-    const std::vector<engine::Rect>& getCollidesPeople() const { return m_vCollidesPeople; }
-    void setCollidesBullet(const std::vector<engine::Rect>& rects) { m_vCollidesBullet = rects; }
-    const std::vector<engine::Rect>& getCollidesBullet() const { return m_vCollidesBullet; }
+    void addOrRemoveColliderToMap(const engine::Rect& rect, bool remove) {
+        m_Collisions.addOrRemoveColliderToMap(rect, remove);
+    }
+    void addThisRect(const engine::Rect& rect, bool alsoBullet) { m_Collisions.addThisRect(rect, alsoBullet); }
+    void eraseThisRect(const engine::Rect& rect, bool alsoBullet) { m_Collisions.eraseThisRect(rect, alsoBullet); }
+    void setCollidesPeople(const std::vector<engine::Rect>& rects) { m_Collisions.setCollidesPeople(rects); }
+    const std::vector<engine::Rect>& getCollidesPeople() const { return m_Collisions.getCollidesPeople(); }
+    void setCollidesBullet(const std::vector<engine::Rect>& rects) { m_Collisions.setCollidesBullet(rects); }
+    const std::vector<engine::Rect>& getCollidesBullet() const { return m_Collisions.getCollidesBullet(); }
     void setEntrys(const std::vector<engine::Vec2>& points) { m_vEntrys = points; }
     const std::vector<engine::Vec2>& getEntrys() const { return m_vEntrys; }
-    const std::vector<MyPolygon>& getPolygons() const { return m_vPolygons; }
-    // The lists of one cell (empty for a cell without an entry).
-    const std::vector<engine::Rect>& getPeopleCell(const ENPoint& cell) const;
-    const std::vector<engine::Rect>& getBulletCell(const ENPoint& cell) const;
-    const std::vector<MyPolygon>& getPolygonCell(const ENPoint& cell) const;
+    const std::vector<MyPolygon>& getPolygons() const { return m_Collisions.getPolygons(); }
+    const std::vector<engine::Rect>& getPeopleCell(const ENPoint& cell) const { return m_Collisions.getPeopleCell(cell); }
+    const std::vector<engine::Rect>& getBulletCell(const ENPoint& cell) const { return m_Collisions.getBulletCell(cell); }
+    const std::vector<MyPolygon>& getPolygonCell(const ENPoint& cell) const { return m_Collisions.getPolygonCell(cell); }
 
     // --- camera and coordinate transforms ---
     // Follow camera: unless the screen is locked, centres the window on (p.x + look-ahead, p.y),
@@ -264,53 +265,32 @@ public:
     void addDropPoints(engine::TMXTiledMap* tileMap);
     void createMachineBossSkillNode();
 
-    // --- further map readers (nothing in play calls them) ---
-    // Unless said otherwise a reader takes the objects named <prefix>1 up to <prefix><object
-    // count> of its group, in number order, and gives an empty result for a missing group. A
-    // numbered object the group lacks, or an object without a value the reader needs, is left
-    // out after a log line. A missing group that a reader cannot do without ("required") logs
-    // and gives the empty result too.
-    // "event_enemy": entryname, bindcolide, bindgate, bindcamera, binddirection and the rect.
-    std::vector<Event_create_area> getCreateEnemy();
-    // "npcget": the rect named by "npcname".
-    std::vector<StringRect> getNpcGot();
-    // "boomarea" by "myname", "arrowshow" by "direction", "trapkey" by "trapname".
-    std::vector<StringRect> getBoomArea();
-    std::vector<StringRect> getTipArea();
-    std::vector<StringRect> getTrapArea();
-    // "waterarea": the rects.
-    std::vector<engine::Rect> getWaterArea();
-    // "teachgatearea": the rect of "teachgatearea1" only; of "teachmovetarget" only.
-    std::vector<engine::Rect> getTeachArea();
-    std::vector<engine::Rect> getMoveTarget();
-    // "gateswitch": gatename, rect, need.
-    std::vector<Gateswitch_area> getGateSwitchArea();
-    // Required "colidegate": the "gatename" of object `name`; "" when absent.
-    std::string getCurGateName(const std::string& name);
-    // "lockkey": colidename and rect.
-    std::vector<Lockkey_area> getLockArea();
-    // "cameraevent": the rect named by "linkevent".
-    std::vector<StringRect> getCameraEventArea();
-    // "bindinglocksight": the rects.
-    std::vector<engine::Rect> getBindingSightArea();
-    // Required "camerachild": a copy of object `name`; empty when absent.
-    engine::ValueMap getCurCameraEvent(const std::string& name);
-    // Required "endless": the points ("x", "y") of "endless1", "endless2", ...
-    std::vector<engine::Vec2> getEndLessPos();
-    // Required "task": copies of "task1", "task2", ...
-    std::vector<engine::ValueMap> getLevelMission();
-    // Required "award": a copy of "award2" (second) or "award1"; empty when absent.
-    engine::ValueMap getAwardValueMap(bool second);
-    // Required "touchEnableArea": the rect of object `name`, absent values 0.
-    engine::Rect getTouchHeroPosition(const std::string& name);
-    // The number of groups "entry_enemy1", "entry_enemy2", ... while present.
-    int getTotalWaves();
-    // The object count of group "entry_enemy<wave>"; 0 when it is missing.
-    int getCurWaveNum(int wave);
-    // "entry_time<index>" of group "entry_enemy<wave>", read as the wave readers read an entry;
-    // a default entry after a log line when the group, the object or one of its values is
-    // missing.
-    Entry_info getCurEntryInfo(int wave, int index);
+    // --- further map readers (nothing in play calls them; see MapObjectReader) ---
+    // A reader over this map's tile map.
+    MapObjectReader reader() const { return MapObjectReader(m_pTileMap); }
+    std::vector<Event_create_area> getCreateEnemy() { return reader().getCreateEnemy(); }
+    std::vector<StringRect> getNpcGot() { return reader().getNpcGot(); }
+    std::vector<StringRect> getBoomArea() { return reader().getBoomArea(); }
+    std::vector<StringRect> getTipArea() { return reader().getTipArea(); }
+    std::vector<StringRect> getTrapArea() { return reader().getTrapArea(); }
+    std::vector<engine::Rect> getWaterArea() { return reader().getWaterArea(); }
+    std::vector<engine::Rect> getTeachArea() { return reader().getTeachArea(); }
+    std::vector<engine::Rect> getMoveTarget() { return reader().getMoveTarget(); }
+    std::vector<Gateswitch_area> getGateSwitchArea() { return reader().getGateSwitchArea(); }
+    std::string getCurGateName(const std::string& name) { return reader().getCurGateName(name); }
+    std::vector<Lockkey_area> getLockArea() { return reader().getLockArea(); }
+    std::vector<StringRect> getCameraEventArea() { return reader().getCameraEventArea(); }
+    std::vector<engine::Rect> getBindingSightArea() { return reader().getBindingSightArea(); }
+    engine::ValueMap getCurCameraEvent(const std::string& name) { return reader().getCurCameraEvent(name); }
+    std::vector<engine::Vec2> getEndLessPos() { return reader().getEndLessPos(); }
+    std::vector<engine::ValueMap> getLevelMission() { return reader().getLevelMission(); }
+    engine::ValueMap getAwardValueMap(bool second) { return reader().getAwardValueMap(second); }
+    engine::Rect getTouchHeroPosition(const std::string& name) { return reader().getTouchHeroPosition(name); }
+    int getTotalWaves() { return reader().getTotalWaves(); }
+    int getCurWaveNum(int wave) { return reader().getCurWaveNum(wave); }
+    Entry_info getCurEntryInfo(int wave, int index) { return reader().getCurEntryInfo(wave, index); }
+
+    // The readers that change the map: they read through reader() and act themselves.
     // Required "sightarea": every object's rect (absent values 0) appended to the sight rects.
     void initSightRect();
     // "collect": objectname, rect, bindcolide; a bindcolide of 1 puts the rect into the people
@@ -352,13 +332,6 @@ public:
     void onFrameEvent(const engine::FrameEvent& frame);
 
 private:
-    using RectCells = std::map<ENPoint, std::vector<engine::Rect>>;
-
-    engine::Rect cellRect(int column, int row) const;
-    // Empties the people cells and builds them again from the flat lists.
-    void rebuildPeopleCells();
-    std::vector<engine::Rect> collidesAlongBox(const RectCells& cells, const engine::Vec2& a,
-                                               const engine::Vec2& b) const;
     // The frame-cache picture of an object's "filename", or null after a log line.
     engine::Node* createPicture(const engine::ValueMap& object, const std::string& group);
     // The layout of an object's "aniname" with its timeline looping, or null after a log line.
@@ -368,9 +341,8 @@ private:
     engine::TMXTiledMap* m_pTileMap = nullptr;    // retained: released in the destructor
     Hero* m_pHero = nullptr;                      // retained: released in the destructor
     engine::TMXLayer* m_pBackground = nullptr;    // retained: released in the destructor
-    std::vector<engine::Rect> m_vCollidesPeople;
-    std::vector<engine::Rect> m_vCollidesBullet;
-    std::vector<MyPolygon> m_vPolygons;
+    // The collision rects, flat and per cell; the grid is set in init.
+    CollisionCells m_Collisions;
     std::vector<engine::Vec2> m_vEntrys;
     engine::Vec2 m_pViewPoint;
     engine::Vec2 m_pHeroPos;
@@ -385,10 +357,4 @@ private:
     engine::Rect m_rBindingLockSight;
     engine::Vec2 m_pCameraBackPos;
     std::vector<engine::Rect> m_vSightRects;
-    RectCells m_mPeopleCells;
-    RectCells m_mBulletCells;
-    std::map<ENPoint, std::vector<MyPolygon>> m_mPolygonCells;
-    // Every rect a collider group put into the people cells while the level runs, once per
-    // addition, so that taking a group back removes what it added and nothing else.
-    std::vector<engine::Rect> m_vAddedColliders;
 };

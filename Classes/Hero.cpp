@@ -233,6 +233,20 @@ void Hero::removeWaterStream() {
     m_pBulletNode = nullptr;
 }
 
+void Hero::changeCurGun(GunType gun) {
+    GameWorld* world = GameWorld::shared();
+    if (gun == world->getGun(0) || gun == world->getGun(1)) {
+        world->setGunAttributeCache(gun, GameWorld::kGunBulletCountEntry,
+                                    world->getGunAttributeCache(gun, GameWorld::kGunBulletCountEntry) +
+                                        world->getGunAttributeCache(gun, GameWorld::kGunMagazineEntry));
+        return;
+    }
+    world->setTempGun(gun);
+    world->setTempGunAttribute();
+    setcurGunType(gun);
+    changeAction(getm_eCurActionState(), getm_eDirection(), true);
+}
+
 void Hero::changeAction(ActionState_Hero state, EightDirection dir, bool force) {
     if (!bCanChangeAction(state, dir) && !force) return;
 
@@ -788,6 +802,31 @@ void Hero::addHpMax(float x) {
 void Hero::addSpeed(float x) {
     m_fBonusSpeed += x;
     m_fWalkSpeed += x;
+}
+
+void Hero::playLifeDangerEffect() {
+    m_bLifeDanger = true;
+    // The pulse belongs on the HUD's heal button, which the HUD does not make.
+}
+
+void Hero::pulseLifeDanger(engine::Node* healButton) {
+    if (!healButton || healButton->getActionByTag(kLifeDangerTag)) return;
+    engine::Action* pulse = engine::RepeatForever::create(engine::Sequence::create(
+        engine::FadeTo::create(0.4f, 80), engine::FadeTo::create(0.4f, 255)));
+    pulse->setTag(kLifeDangerTag);
+    healButton->runAction(pulse);
+}
+
+void Hero::playBodyClip(ActionState_Hero state) {
+    if (!m_pBodyAnim) return;
+    m_pBodyAnim->runAnimation(Tools::getHeroAnimNameFromStateADir(state, m_eDirection).c_str(), 0, true);
+}
+
+void Hero::playGunClip(ActionState_Hero state) {
+    if (!m_pGunAnim) return;
+    WeaponManager* weapons = RunningStage::weapons();
+    const GunType gun = weapons ? weapons->getCurGunType() : curGunType;
+    m_pGunAnim->runAnimation(Tools::getGunAnimName(gun, state, m_eDirection).c_str(), 1, true);
 }
 
 void Hero::add_Particle_1() {

@@ -270,11 +270,38 @@ public:
     void updateAndBulletProgress(float) {}
     void changeGunType(int) {}
     void changeWeapon(WeaponType weapon) { setcurWeaponType(weapon); }
+    // A gun from a pick-up: one already in slot 0 or 1 gets a magazine ("bulletnum") more
+    // bullets; any other goes into the temporary slot 2 with its attributes and becomes the
+    // current gun, the current action restarting with it.
+    void changeCurGun(GunType gun);
     void add_DropGoodsParticle(int dropGoodsType) { (void)dropGoodsType; }
     void add_propeffect() {}
     void do_fire() {}
     void add_Particle_1();
+    // Marks the hero in danger and pulses the HUD's heal button (see pulseLifeDanger); this
+    // HUD makes no heal button, so only the mark changes.
+    void playLifeDangerEffect();
+    // The danger pulse of a heal button: fade to 80 and back to 255, 0.4 s each way, for ever,
+    // tagged kLifeDangerTag. Nothing for a null button or one that already pulses.
+    static void pulseLifeDanger(engine::Node* healButton);
+    static constexpr int kLifeDangerTag = 99768;
     bool isLifeDanger() const { return m_bLifeDanger; }
+
+    // The frame-animation look (the hero registers none in play; without the node these do
+    // nothing). The body plays the clip of its state in the current direction endlessly; the
+    // gun plays the current gun's clip once and falls back to its default clip.
+    void changeBodyTo_Stand() { playBodyClip(HeroState_Stand); }
+    void changeBodyTo_Stand_fire() { playBodyClip(HeroState_StandFire); }
+    void changeBodyTo_Walk() { playBodyClip(HeroState_Walk); }
+    void changeBodyTo_Walk_fire() { playBodyClip(HeroState_WalkFire); }
+    void changeBodyTo_Die() {}
+    void changeBodyTo_Hurt() {}
+    void changeGunTo_Stand() {}
+    void changeGunTo_Stand_fire() { playGunClip(HeroState_StandFire); }
+    void changeGunTo_Walk() {}
+    void changeGunTo_Walk_fire() { playGunClip(HeroState_WalkFire); }
+    void changeGunTo_Die() {}
+    void changeGunTo_Hurt() {}
     // As doChangeDir without the mech's test; without the lock the flip of the previously
     // stored direction applies before the new one is stored. True when no state swap happened.
     bool NotifyChangeDirectionInSameState(EightDirection dir);
@@ -283,6 +310,8 @@ public:
 
 private:
     void startStateAnimation(ActionState_Hero state);
+    void playBodyClip(ActionState_Hero state);
+    void playGunClip(ActionState_Hero state);
     void removeWaterStream();
     engine::Rect slotRectInMap(const char* slot);
     void setAimRotation(float degrees);

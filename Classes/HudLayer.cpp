@@ -2,12 +2,15 @@
 
 #include "ENPoint.h"
 #include "GameEventManager.h"
+#include "GameWorld.h"
 #include "HTMXTiledMap.h"
 #include "Hero.h"
 #include "RunningStage.h"
 #include "StageScene.h"
+#include "Tools.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/TextAtlas.h"
 #include "extension/advance/RemoveSelfAndClean.h"
 
 bool HudLayer::m_bIsHeld = false;
@@ -51,4 +54,15 @@ void HudLayer::showHasGotAZuanShi(engine::Vec2 mapPoint) {
     icon->runAction(engine::Sequence::create(
         engine::MoveTo::create(kDiamondFlySeconds, engine::Vec2(kDiamondCounterX, kDiamondCounterY)),
         RemoveSelfAndClean::create()));
+}
+
+void HudLayer::updateGunCapacityValue(GunType gun) {
+    GameWorld* world = GameWorld::shared();
+    const struct {
+        engine::TextAtlas* label;
+        int entry;
+    } counters[] = {{m_pGunBulletNum, 12}, {m_pGunBulletTotal, 13}};
+    for (const auto& c : counters) {
+        if (c.label) c.label->setString(Tools::stringWithFormat("%d", int(world->getGunAttributeCache(gun, c.entry))));
+    }
 }

@@ -6,12 +6,16 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 
+namespace engine {
+class TextAtlas;
+}  // namespace engine
+
 // The level's HUD. So far the part of it the heroes, the pick-ups and the enemies work with: the
 // class-wide stick and fire flags, the last horizontal choice of the stick, switching input off
-// and on, the diamond's fly-in, and the calls of the enemies and the map areas (kills, the boss
-// bar, the boss warning, the lessons), which it keeps for what it shows. The stick, the buttons,
-// the keys, the counters, the banners' pictures and the lessons' screens come with the HUD's own
-// work.
+// and on, the diamond's fly-in, the gun counters, and the calls of the enemies and the map areas
+// (kills, the boss bar, the boss warning, the lessons), which it keeps for what it shows. The
+// stick, the buttons, the keys, the banners' pictures and the lessons' screens come with the
+// HUD's own work.
 class HudLayer : public engine::Layer {
 public:
     // The stick or a move key is held; the fire button or the fire key is held. False at
@@ -67,6 +71,16 @@ public:
     // diamond's frames are not in the sprite-frame cache.
     void showHasGotAZuanShi(engine::Vec2 mapPoint);
 
+    // The gun counters: the bullets left and the total (entries 12 and 13 of the gun's
+    // attribute cache) as "%d" in the two atlas labels. A label not set is skipped.
+    void updateGunCapacityValue(GunType gun);
+    // The two atlas labels of the gun counters; weak: the HUD's layout owns them. Null until
+    // the layout that holds them is loaded.
+    virtual engine::TextAtlas* getm_pGunBulletNum() const { return m_pGunBulletNum; }
+    virtual void setm_pGunBulletNum(engine::TextAtlas* v) { m_pGunBulletNum = v; }
+    virtual engine::TextAtlas* getm_pGunBulletTotal() const { return m_pGunBulletTotal; }
+    virtual void setm_pGunBulletTotal(engine::TextAtlas* v) { m_pGunBulletTotal = v; }
+
 private:
     int m_nMoveRight = 1;
     int m_nKillCount = 0;
@@ -77,4 +91,6 @@ private:
     int m_nBossWarnings = 0;
     std::vector<TeachIndex> m_vTeachLayers;
     int m_nFireTeachOver = 0;
+    engine::TextAtlas* m_pGunBulletNum = nullptr;    // weak: see getm_pGunBulletNum
+    engine::TextAtlas* m_pGunBulletTotal = nullptr;  // weak: see getm_pGunBulletNum
 };

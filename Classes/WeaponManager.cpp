@@ -8,6 +8,7 @@
 #include "GameWorld.h"
 #include "HTMXTiledMap.h"
 #include "Hero.h"
+#include "HudLayer.h"
 #include "RunningStage.h"
 #include "StageScene.h"
 #include "Tools.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kBulletCountEntry = 12;
 
 // Muzzle flash frame of a gun id, by class; null for ids without a frame of their own.
 const char* flashFrame(GunType gun) {
@@ -170,10 +170,22 @@ float WeaponManager::getAttributeOfCurGunByID(GunType gun, int index) const {
 }
 
 int WeaponManager::getCurGunBulletNum() const {
-    return int(getAttributeOfCurGunByID(getCurGunType(), kBulletCountEntry));
+    return int(getAttributeOfCurGunByID(getCurGunType(), GameWorld::kGunBulletCountEntry));
 }
 
 bool WeaponManager::isCurIdBulletIsNULL() const { return getCurGunBulletNum() <= 0; }
+
+void WeaponManager::reduceCurGunBulletNum() {
+    const GunType gun = getCurGunType();
+    GameWorld::shared()->setGunAttributeCache(gun, GameWorld::kGunBulletCountEntry,
+                                              getAttributeOfCurGunByID(gun, GameWorld::kGunBulletCountEntry) - 1.f);
+}
+
+void WeaponManager::topUpCurGunBullet() {
+    const GunType gun = getCurGunType();
+    GameWorld::shared()->setGunAttributeCache(gun, GameWorld::kGunBulletCountEntry, getAttributeOfCurGunByID(gun, GameWorld::kGunMagazineEntry));
+    if (HudLayer* hud = RunningStage::hud()) hud->updateGunCapacityValue(gun);
+}
 
 void WeaponManager::changeCurGunShootAttribute() {
     m_bShotBurst = false;

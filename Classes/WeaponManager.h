@@ -78,6 +78,10 @@ public:
     float getAttributeOfCurGunByID(GunType gun, int index) const;
     int getCurGunBulletNum() const;
     bool isCurIdBulletIsNULL() const;
+    // One bullet less in the current gun's count.
+    void reduceCurGunBulletNum();
+    // The current gun's count back to its magazine ("bulletnum"), shown on the HUD.
+    void topUpCurGunBullet();
     void minusCurGunBulletOnce() {}
     void changeCurGunShootAttribute();
 

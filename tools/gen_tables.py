@@ -5,6 +5,10 @@ Usage (from the repository root):
 
     python3 tools/gen_tables.py            # write the files, then check them
     python3 tools/gen_tables.py --check    # only check the committed files
+    python3 tools/gen_tables.py --out DIR  # write under DIR in place of Resources/
+
+The wave and kill goals and the dialogue texts follow the committed maps: they are read from
+Resources/map/ whatever --out says.
 
 Writes:
     Resources/data/hero_property.json     one row per vehicle key ("role")
@@ -48,8 +52,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from contentlib import ENEMY_KINDS  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DATA_DIR = os.path.join(ROOT, "Resources", "data")
-PLIST_DIR = os.path.join(ROOT, "Resources", "plist")
 
 CHAPTERS = 25
 
@@ -795,18 +797,22 @@ def check_all(paths):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="only check the files")
+    parser.add_argument("--out", default=os.path.join(ROOT, "Resources"),
+                        help="the resource folder to write and check (default Resources/)")
     args = parser.parse_args()
+    data_dir = os.path.join(os.path.normpath(args.out), "data")
+    plist_dir = os.path.join(os.path.normpath(args.out), "plist")
 
     paths = {
-        "hero": os.path.join(DATA_DIR, "hero_property.json"),
-        "monster": os.path.join(DATA_DIR, "monster_property.json"),
-        "level": os.path.join(DATA_DIR, "level.json"),
-        "music": os.path.join(DATA_DIR, "musicinfo.json"),
-        "plist": os.path.join(PLIST_DIR, "chinese.plist"),
+        "hero": os.path.join(data_dir, "hero_property.json"),
+        "monster": os.path.join(data_dir, "monster_property.json"),
+        "level": os.path.join(data_dir, "level.json"),
+        "music": os.path.join(data_dir, "musicinfo.json"),
+        "plist": os.path.join(plist_dir, "chinese.plist"),
     }
     if not args.check:
-        os.makedirs(DATA_DIR, exist_ok=True)
-        os.makedirs(PLIST_DIR, exist_ok=True)
+        os.makedirs(data_dir, exist_ok=True)
+        os.makedirs(plist_dir, exist_ok=True)
         write_json(paths["hero"], hero_rows())
         write_json(paths["monster"], monster_rows())
         write_json(paths["level"], level_rows())

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CollisionCells.h"
 #include "HTMXTiledMap.h"
 #include "MapFixture.h"
 #include "engine/base/Log.h"
@@ -21,10 +22,11 @@ protected:
     static bool listed(const std::vector<Rect>& cell, const Rect& rect) {
         return std::find(cell.begin(), cell.end(), rect) != cell.end();
     }
-    static int copiesOf(const std::vector<Rect>& cell, const Rect& rect) {
-        return static_cast<int>(std::count(cell.begin(), cell.end(), rect));
-    }
 };
+
+int copiesOf(const std::vector<Rect>& cell, const Rect& rect) {
+    return static_cast<int>(std::count(cell.begin(), cell.end(), rect));
+}
 
 MyPolygon square(float x, float y, float side) {
     MyPolygon polygon;
@@ -223,6 +225,58 @@ TEST_F(CollisionCellsTest, AddAndEraseARectInEveryCellItTouches) {
     EXPECT_EQ(copiesOf(map->getPeopleCell(ENPoint(1, 3)), rect), 1);
     EXPECT_FALSE(map->isPointInCollides_Bullet(Vec2(50, 50), true));
     EXPECT_TRUE(map->isPointInCollides_People(Vec2(50, 50), true));
+}
+
+// The index on its own: a grid of 10 × 5 tiles of 32 points (content height 160), no map.
+TEST(CollisionCellsIndex, ListsEachRectInEveryCellItIntersectsAndAnswersFromThePointsCell) {
+    CollisionCells cells;
+    cells.setGrid(10, 5, engine::Size(32, 32), 160.f);
+    const Rect pillar(40, 0, 24, 100);  // columns 1 and 2, rows 1 to 4 (counted from the top)
+    const Rect beam(0, 110, 320, 8);    // row 1 across the map
+    const Rect shield(200, 30, 10, 10);
+    cells.setCollidesPeople({pillar, beam});
+    cells.setCollidesBullet({shield});
+    cells.addCollidesToCell();
+
+    EXPECT_EQ(cells.cellRect(0, 0), Rect(0, 128, 32, 32));
+    EXPECT_EQ(cells.cellRect(0, 4), Rect(0, 0, 32, 32));
+    EXPECT_EQ(cells.tileCoordForPosition(Vec2(50, 10)), Vec2(1, 4));
+    EXPECT_EQ(cells.getPeopleCell(ENPoint(1, 4)), std::vector<Rect>{pillar});
+    EXPECT_EQ(cells.getPeopleCell(ENPoint(1, 1)), (std::vector<Rect>{pillar, beam}));
+    EXPECT_EQ(cells.getPeopleCell(ENPoint(9, 1)), std::vector<Rect>{beam});
+    // The pillar's top (y 100) lies in row 1; row 0 (y 128 to 160) lists nothing.
+    EXPECT_TRUE(cells.getPeopleCell(ENPoint(1, 0)).empty());
+    EXPECT_EQ(cells.getBulletCell(ENPoint(6, 3)), std::vector<Rect>{shield});
+
+    EXPECT_TRUE(cells.isPointInCollides_People(Vec2(50, 10), true));
+    EXPECT_FALSE(cells.isPointInCollides_People(Vec2(100, 10), true));
+    EXPECT_TRUE(cells.isTileInCollides_People(1, 3));
+    EXPECT_FALSE(cells.isTileInCollides_People(5, 3));
+    EXPECT_TRUE(cells.isPointInCollides_Bullet(Vec2(205, 35), true));
+    EXPECT_FALSE(cells.isPointInCollides_Bullet(Vec2(50, 10), true));
+    // Column by column: the beam is first seen in column 0.
+    EXPECT_EQ(cells.getFromPointToPointCollides_People(Vec2(10, 10), Vec2(70, 140)),
+              (std::vector<Rect>{beam, pillar}));
+}
+
+TEST(CollisionCellsIndex, AppendedAndErasedPeopleRectsRebuildOnlyThePeopleCells) {
+    CollisionCells cells;
+    cells.setGrid(10, 5, engine::Size(32, 32), 160.f);
+    const Rect wall(96, 0, 32, 64), shot(96, 0, 32, 64);
+    cells.setCollidesBullet({shot});
+    cells.addCollidesToCell();
+    cells.addThisRect(Rect(0, 0, 8, 8), false);  // a cell-only rect goes with the rebuild
+
+    cells.appendCollidesPeople({wall, wall});
+    EXPECT_EQ(cells.getCollidesPeople(), (std::vector<Rect>{wall, wall}));
+    EXPECT_EQ(copiesOf(cells.getPeopleCell(ENPoint(3, 4)), wall), 2);
+    EXPECT_TRUE(cells.getPeopleCell(ENPoint(0, 4)).empty());
+    cells.eraseCollidesPeople({wall});
+    EXPECT_EQ(copiesOf(cells.getPeopleCell(ENPoint(3, 4)), wall), 1);
+    cells.eraseCollidesPeople({wall, Rect(1, 2, 3, 4)});
+    EXPECT_FALSE(cells.isPointInCollides_People(Vec2(100, 10), true));
+    // The bullet cells were never touched.
+    EXPECT_TRUE(cells.isPointInCollides_Bullet(Vec2(100, 10), true));
 }
 
 TEST(MapPolygon, AngleSumTellsInsideEdgeCornerAndOutside) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include <rapidjson/document.h>
@@ -10,9 +11,11 @@
 #include "GameFixture.h"
 #include "GameWorld.h"
 #include "MusicHelper.h"
+#include "TableReader.h"
 #include "Tools.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -239,6 +242,27 @@ TEST_F(GameWorldTables, StringValueOfStringsAndIntegers) {
     EXPECT_EQ(GameWorld::GetStringValue(doc[3]), "");
 }
 
+TEST_F(GameWorldTables, TheTableReaderAddsRowsToTheTableItIsGivenAndNeverOverwrites) {
+    useFixtureResources();
+    LogCapture log;
+    TableReader::TextTable levels = {{"level1", {{"Lv", "9"}}}};
+    TableReader::loadLevelTable("tables/level_mixed.json", levels);
+    EXPECT_EQ(levels["level1"], (std::map<std::string, std::string>{{"Lv", "9"}})) << "a row already there stays";
+    EXPECT_EQ(levels["level2"]["Lv"], "3");
+    EXPECT_EQ(levels.count("level3"), 0u);
+
+    TableReader::MusicTable music = {{"kept.mp3", "UI"}};
+    log.clear();
+    EXPECT_FALSE(TableReader::loadMusicTable("tables/missing.json", music));
+    EXPECT_FALSE(TableReader::loadMusicTable("tables/not_array.json", music));
+    EXPECT_TRUE(log.engineTexts().empty());
+    EXPECT_EQ(music.size(), 1u);
+    EXPECT_TRUE(TableReader::loadMusicTable("tables/music.json", music));
+    EXPECT_EQ(music["kept.mp3"], "UI");
+    EXPECT_EQ(music["tick.mp3"], "UI") << "a repeated file name keeps its first category";
+    EXPECT_EQ(music["coin.mp3"], "GAME");
+}
+
 TEST_F(GameWorldTables, TutorialTypesStartIncomplete) {
     GameWorld* world = emptyWorld();
     EXPECT_FALSE(world->isThisTeachingComplete(111));
@@ -247,6 +271,52 @@ TEST_F(GameWorldTables, TutorialTypesStartIncomplete) {
     world->doCompleteTeachingType(111);
     EXPECT_TRUE(world->isThisTeachingComplete(111));
     EXPECT_FALSE(world->isThisTeachingComplete(112));
+}
+
+TEST_F(GameWorldTables, MembersNothingReadsStartAsBuiltAndKeepWhatIsSet) {
+    GameWorld* world = emptyWorld();
+    EXPECT_EQ(world->getm_nSpareInt(), 0);
+    EXPECT_EQ(world->getm_nSpareInt2(), 0);
+    EXPECT_TRUE(world->getm_vSpareList().empty());
+    EXPECT_EQ(world->getm_pSpareData(), nullptr);
+    struct Case {
+        const char* name;
+        bool (GameWorld::*get)() const;
+        void (GameWorld::*set)(bool);
+        bool initial;
+    };
+    const Case flags[] = {
+        {"spare flag", &GameWorld::getm_bSpareFlag, &GameWorld::setm_bSpareFlag, false},
+        {"spare flag 2", &GameWorld::getm_bSpareFlag2, &GameWorld::setm_bSpareFlag2, true},
+        {"spare flag 3", &GameWorld::getm_bSpareFlag3, &GameWorld::setm_bSpareFlag3, true},
+        {"gun model flag 2", &GameWorld::getm_bGunModelFlag2, &GameWorld::setm_bGunModelFlag2, false},
+        {"endless mode 2", &GameWorld::getm_bEndlessMode2, &GameWorld::setm_bEndlessMode2, false},
+        {"endless mode 3", &GameWorld::getm_bEndlessMode3, &GameWorld::setm_bEndlessMode3, false},
+        {"endless mode 4", &GameWorld::getm_bEndlessMode4, &GameWorld::setm_bEndlessMode4, false},
+    };
+    for (const Case& c : flags) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ((world->*c.get)(), c.initial);
+        (world->*c.set)(!c.initial);
+        EXPECT_EQ((world->*c.get)(), !c.initial);
+    }
+    EXPECT_FALSE(world->getEndlessMode()) << "the first endless-mode flag is its own";
+
+    world->setm_nSpareInt(7);
+    world->setm_nSpareInt2(-3);
+    world->setm_vSpareList({4, 5});
+    EXPECT_EQ(world->getm_nSpareInt(), 7);
+    EXPECT_EQ(world->getm_nSpareInt2(), -3);
+    EXPECT_EQ(world->getm_vSpareList(), (std::vector<int>{4, 5}));
+
+    // The data object is held with a reference until the world goes (the fixture counts it).
+    engine::Node* data = engine::Node::create();
+    world->setm_pSpareData(data);
+    world->setm_pSpareData(data);
+    EXPECT_EQ(data->getReferenceCount(), 2u);
+    world->setm_pSpareData(nullptr);
+    EXPECT_EQ(data->getReferenceCount(), 1u);
+    world->setm_pSpareData(data);
 }
 
 // --- the dormant gun, level-grid and task model ---

@@ -22,6 +22,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/skeleton/SkeletonDataCache.h"
 #include "engine/ui/LayoutReader.h"
+#include "extension/animation/KestAnimationCache.h"
 #include "support/TestPaths.h"
 #include "ui/uiData.h"
 

@@ -10,6 +10,7 @@
 #include "Hero.h"
 #include "HeroFixture.h"
 #include "HudLayer.h"
+#include "KestDatWriter.h"
 #include "MissionManager.h"
 #include "SectorAngles.h"
 #include "StageScene.h"
@@ -20,6 +21,10 @@
 #include "engine/skeleton/Bone.h"
 #include "engine/skeleton/SkeletonEvent.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "engine/skeleton/TrackEntry.h"
+#include "extension/animation/KestAnimation.h"
+#include "support/FileSandbox.h"
+#include "support/TestPaths.h"
 #include "ui/uiData.h"
 
 using engine::Rect;
@@ -150,6 +155,33 @@ TEST_F(HeroTest, StartsWalkingSoTheFirstUnforcedChangeIsAccepted) {
     hero->changeAction(HeroState_Stand, hero->getm_eDirection(), false);
     EXPECT_EQ(hero->getm_eCurActionState(), HeroState_Stand);
     EXPECT_EQ(hero->getm_pSkeleton()->getCurrent(0)->getAnimationName(), "idle");
+}
+
+// A gun already equipped in slot 0 or 1 gets a magazine more; another one becomes the current
+// gun through the temporary slot 2, and the running action starts over with it.
+TEST_F(HeroTest, APickedUpGunRefillsAnEquippedOneOrBecomesTheTemporaryGun) {
+    Hero* hero = level();
+    ASSERT_NE(hero, nullptr);
+    GameWorld* world = GameWorld::shared();
+    world->equipGun(0, Gun_ak47);
+    world->setGunAttributeCache(Gun_ak47, GameWorld::kGunMagazineEntry, 30.f);
+    world->setGunAttributeCache(Gun_ak47, GameWorld::kGunBulletCountEntry, 5.f);
+    hero->changeCurGun(Gun_ak47);
+    EXPECT_FLOAT_EQ(world->getGunAttributeCache(Gun_ak47, GameWorld::kGunBulletCountEntry), 35.f);
+    EXPECT_EQ(hero->getcurGunType(), Gun_Default) << "a refill changes no gun";
+    EXPECT_EQ(world->getGunTypeOfID(GameWorld::kTempGunSlot), Gun_Empty);
+
+    hero->changeAction(HeroState_Stand, hero->getm_eDirection(), false);
+    stepFrames(10);
+    ASSERT_GT(hero->getm_pSkeleton()->getCurrent(0)->getAnimationTime(), 0.f);
+    {
+        engine::LogCapture log;  // the shipped tables have no gun rows: each attribute logs
+        hero->changeCurGun(Gun_mp5);
+    }
+    EXPECT_EQ(world->getGunTypeOfID(GameWorld::kTempGunSlot), Gun_mp5);
+    EXPECT_EQ(hero->getcurGunType(), Gun_mp5);
+    EXPECT_EQ(hero->getm_eCurActionState(), HeroState_Stand);
+    EXPECT_FLOAT_EQ(hero->getm_pSkeleton()->getCurrent(0)->getAnimationTime(), 0.f) << "the stand starts over";
 }
 
 TEST_F(HeroTest, DirectionSectors) {
@@ -459,3 +491,88 @@ TEST_F(HeroTest, TheWaterTruckTurnsThroughItsAimBonesSetupRotation) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------------ frame-animation look
+
+TEST_F(HeroTest, TheFrameAnimationLookPlaysTheClipOfItsStateDirectionAndGun) {
+    Hero* hero = level();
+    ASSERT_NE(hero, nullptr);
+    hero->setm_eDirection(Dir_DownLeft3);
+    hero->setcurGunType(static_cast<GunType>(1000));  // a machine gun: "jq"
+    // In play the hero has no frame-animation look: the switchers leave it so.
+    hero->changeBodyTo_Walk();
+    hero->changeGunTo_Walk_fire();
+    EXPECT_EQ(hero->getm_pBodyAnim(), nullptr);
+
+    using kesttest::Clip;
+    using kesttest::Frame;
+    const Frame part{1, 0, {{"body.png"}}};
+    kesttest::Animation look{"h", "look",
+                             {Clip{"idle", {part}}, Clip{"stand_zxia3", {part}}, Clip{"walk_zxia3", {part}},
+                              Clip{"jq_fire_zx3", {part, part}}}};
+    sandbox->addResource("anim/look.dat", kesttest::DatWriter::of(look));
+    for (const char* file : {"anim/parts.plist", "anim/parts.png"})
+        sandbox->addResource(file, testsupport::FileSandbox::readFile(testsupport::fixturePath(std::string("game/ext/") + file)));
+    auto make = [&]() {
+        KestSpriteNode* node = KestSpriteNode::create("look.dat", "parts.plist", "anim/", true, "idle", 0.125f, nullptr);
+        hero->addChild(node);
+        return node;
+    };
+    hero->setm_pBodyAnim(make());
+    hero->setm_pGunAnim(make());
+    ASSERT_NE(hero->getm_pBodyAnim(), nullptr);
+    ASSERT_NE(hero->getm_pGunAnim(), nullptr);
+
+    struct Case {
+        const char* name;
+        void (Hero::*change)();
+        const char* clip;
+    };
+    const Case body[] = {
+        {"stand", &Hero::changeBodyTo_Stand, "stand_zxia3"},
+        {"stand-fire", &Hero::changeBodyTo_Stand_fire, "stand_zxia3"},
+        {"walk", &Hero::changeBodyTo_Walk, "walk_zxia3"},
+        {"walk-fire", &Hero::changeBodyTo_Walk_fire, "walk_zxia3"},
+    };
+    for (const Case& c : body) {
+        SCOPED_TRACE(c.name);
+        (hero->*c.change)();
+        EXPECT_EQ(hero->getm_pBodyAnim()->getCurrentSprite()->getName(), c.clip);
+        EXPECT_EQ(hero->getm_pBodyAnim()->getLoopCount(), 0u);  // endless
+    }
+    // The other body and gun switchers change nothing.
+    hero->changeBodyTo_Hurt();
+    hero->changeBodyTo_Die();
+    hero->changeGunTo_Walk();
+    EXPECT_EQ(hero->getm_pBodyAnim()->getCurrentSprite()->getName(), "walk_zxia3");
+    EXPECT_EQ(hero->getm_pGunAnim()->getCurrentSprite()->getName(), "idle");
+
+    for (void (Hero::*fire)() : {&Hero::changeGunTo_Stand_fire, &Hero::changeGunTo_Walk_fire}) {
+        KestSpriteNode* gun = hero->getm_pGunAnim();
+        (hero->*fire)();
+        EXPECT_EQ(gun->getCurrentSprite()->getName(), "jq_fire_zx3");
+        stepFrames(20);  // two units of 0.125 s: one pass
+        EXPECT_TRUE(gun->isAnimationDone());
+        EXPECT_EQ(gun->getCurrentSprite()->getName(), "idle");
+    }
+}
+
+TEST_F(HeroTest, LifeDangerMarksTheHeroAndPulsesAHealButtonOnce) {
+    Hero* hero = level();
+    ASSERT_NE(hero, nullptr);
+    hero->playLifeDangerEffect();
+    EXPECT_TRUE(hero->isLifeDanger());
+
+    engine::Sprite* button = engine::Sprite::create();
+    hud->addChild(button);
+    Hero::pulseLifeDanger(button);
+    Hero::pulseLifeDanger(button);  // already pulsing: no second pulse
+    Hero::pulseLifeDanger(nullptr);
+    EXPECT_EQ(button->getNumberOfRunningActions(), 1u);
+    stepFrames(24);  // 0.4 s: faded down
+    EXPECT_EQ(button->getOpacity(), 80);
+    stepFrames(24);
+    EXPECT_EQ(button->getOpacity(), 255);
+    stepFrames(24);  // and again
+    EXPECT_EQ(button->getOpacity(), 80);
+}

@@ -276,9 +276,9 @@ TEST_F(KestSpriteNodeTest, ABlendFunctionReachesANestedNodeThroughTheBlendInterf
     inner->runAnimation("run", 0, true);
     auto* innerModule = static_cast<engine::Sprite*>(inner->getDrawNode()->getChildren()[0]);
 
-    BlendProtocol* blending = outer;  // set through the interface, as a parent would
+    engine::BlendProtocol* blending = outer;  // set through the interface, as a parent would
     blending->setBlendFunc(engine::BlendFunc::additive());
-    EXPECT_EQ(static_cast<BlendProtocol*>(inner)->getBlendFunc(), engine::BlendFunc::additive());
+    EXPECT_EQ(static_cast<engine::BlendProtocol*>(inner)->getBlendFunc(), engine::BlendFunc::additive());
     EXPECT_EQ(innerModule->getBlendFunc(), engine::BlendFunc::additive());
     auto* batch = dynamic_cast<engine::SpriteBatchNode*>(outer->getDrawNode());
     ASSERT_NE(batch, nullptr);

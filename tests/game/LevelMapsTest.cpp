@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +28,80 @@ using engine::Vec2;
 namespace {
 
 constexpr int kChapters = 25;
+constexpr int kBossKinds[] = {14, 15};
+
+using LevelRow = std::map<std::string, std::string>;
+
+// What a level's map offers its mission: the waves its wave areas start, the enemies it spawns
+// (one a single-enemy area, one a wave entry), the boss kinds among the wave entries, the target
+// rect (zero when the map has none) and the stretch of the ground line the hero can drive.
+struct MapOffer {
+    int waves = 0;
+    int enemies = 0;
+    std::set<int> bosses;
+    Rect target;
+    float groundY = 0.f;
+    float driveFrom = 0.f;
+    float driveTo = 0.f;
+};
+
+// The mission of a level-table row, read as the mission set-up reads it.
+int missionOfRow(const LevelRow& row) {
+    auto type = row.find("Type");
+    std::string text = type == row.end() ? std::string() : type->second;
+    if (text == "Rescue_Boss") {
+        auto boss = row.find("Rescue_Boss");
+        text = boss == row.end() ? std::string() : boss->second;
+    }
+    return Tools::getMissionByString(text);
+}
+
+int numberOf(const LevelRow& row, const char* key) {
+    auto it = row.find(key);
+    return it == row.end() ? 0 : std::atoi(it->second.c_str());
+}
+
+// Empty when the row's goal can be met on the map; otherwise what does not fit. Mission 1 counts
+// every wave and shows the final-wave banner at the last of its count, so the count must be the
+// map's waves exactly; a kill goal must not ask for more enemies than the map spawns; a target
+// must lie across the ground line where the hero drives; a boss mission needs its boss.
+std::string goalMisfit(const LevelRow& row, const MapOffer& map) {
+    switch (missionOfRow(row)) {
+        case Mission_SurviveWaves: {
+            const int waves = numberOf(row, "Rescue_Animal_Mode");
+            if (waves < 1 || waves != map.waves)
+                return "the table asks for " + std::to_string(waves) + " waves, the map starts " +
+                       std::to_string(map.waves);
+            return "";
+        }
+        case Mission_KillCount: {
+            const int kills = numberOf(row, "Rescue_Animal");
+            if (kills < 1 || kills > map.enemies)
+                return "the table asks for " + std::to_string(kills) + " kills, the map spawns " +
+                       std::to_string(map.enemies) + " enemies";
+            return "";
+        }
+        case Mission_HoldOut:
+            if (numberOf(row, "Limit_Time") < 1) return "a hold-out of no time";
+            return "";
+        case Mission_ReachEnd: {
+            const Rect& t = map.target;
+            if (t.size.width <= 0.f || t.size.height <= 0.f) return "no mission target on the map";
+            if (map.groundY < t.getMinY() || map.groundY > t.getMaxY() || t.getMaxX() < map.driveFrom ||
+                t.getMinX() > map.driveTo)
+                return "the mission target lies off the hero's road";
+            return "";
+        }
+        case Mission_KillBoss14:
+        case Mission_KillBoss15: {
+            const int boss = missionOfRow(row) == Mission_KillBoss14 ? kBossKinds[0] : kBossKinds[1];
+            if (map.bosses.count(boss) == 0) return "no wave brings the boss of kind " + std::to_string(boss);
+            return "";
+        }
+        default:
+            return "the row names no mission";
+    }
+}
 
 // Each shipped level loads through the level map and answers what the level logic asks of it:
 // the loader, the event manager, the waves, the camera, the mission and the dialogues.
@@ -63,13 +139,32 @@ protected:
         return map;
     }
 
-    int missionOf(int chapter) {
-        const auto& row = world->m_LevelInfo["level" + std::to_string(chapter)];
-        auto type = row.find("Type");
-        if (type == row.end()) return 0;
-        std::string text = type->second;
-        if (text == "Rescue_Boss") text = row.at("Rescue_Boss");
-        return Tools::getMissionByString(text);
+    int missionOf(int chapter) { return missionOfRow(world->m_LevelInfo["level" + std::to_string(chapter)]); }
+
+    // Reads the map's offer the way the level reads it: the event manager's areas and the
+    // waves of each wave area.
+    MapOffer offerOf(HTMXTiledMap* map) {
+        MapOffer offer;
+        GameEventManager* events = GameEventManager::getInstance();
+        events->initTotalEvent();
+        for (const GameAreaInfo& area : events->getAreaInfos()) {
+            if (area.kind == GameAreaInfo::kSingleEnemyArea) ++offer.enemies;
+            if (area.kind != GameAreaInfo::kWaveArea) continue;
+            for (const auto& wave : map->getEventWaveInfo(prop(area, "entryname"))) {
+                ++offer.waves;
+                offer.enemies += static_cast<int>(wave.size());
+                for (const Entry_info& entry : wave) {
+                    const int kind = Tools::getEnemyTypeByName(entry.name);
+                    if (std::find(std::begin(kBossKinds), std::end(kBossKinds), kind) != std::end(kBossKinds))
+                        offer.bosses.insert(kind);
+                }
+            }
+        }
+        offer.target = map->getLevelMissionRect("missiontarget");
+        offer.groundY = HTMXTiledMap::HERO_Y;
+        offer.driveFrom = map->GetHeroEntry().x - 400.f;
+        offer.driveTo = HTMXTiledMap::m_FMapWidth - 100.f;
+        return offer;
     }
 
     bool knownText(const std::string& key) const { return world->m_pTextDictionary->count(key) == 1; }
@@ -244,4 +339,66 @@ TEST_F(LevelMapsTest, EveryLevelAnswersTheAreaWaveCameraAndMissionQueries) {
         EXPECT_LT(heroOnScreen, 754.f);
     }
     EXPECT_EQ(missionsSeen, (std::set<int>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(LevelMapsTest, EveryLevelsGoalInTheTableFitsItsMap) {
+    for (int chapter = 1; chapter <= kChapters; ++chapter) {
+        SCOPED_TRACE("level" + std::to_string(chapter));
+        HTMXTiledMap* map = load(chapter);
+        ASSERT_NE(map, nullptr);
+        const LevelRow& row = world->m_LevelInfo["level" + std::to_string(chapter)];
+        EXPECT_EQ(goalMisfit(row, offerOf(map)), "");
+    }
+}
+
+TEST(LevelGoals, AGoalThatDoesNotFitItsMapIsTold) {
+    MapOffer map;
+    map.waves = 5;
+    map.enemies = 20;
+    map.bosses = {14};
+    map.target = Rect(3000, 0, 200, 480);
+    map.groundY = 112.f;
+    map.driveFrom = 80.f;
+    map.driveTo = 3400.f;
+    MapOffer farTarget = map;
+    farTarget.target = Rect(3500, 0, 200, 480);
+    MapOffer highTarget = map;
+    highTarget.target = Rect(3000, 200, 200, 280);
+    MapOffer noTarget = map;
+    noTarget.target = Rect();
+
+    struct Case {
+        const char* name;
+        LevelRow row;
+        const MapOffer* offer;
+        const char* misfit;  // "" when it fits
+    };
+    const Case cases[] = {
+        {"all the waves", {{"Type", "Rescue_Animal_Mode"}, {"Rescue_Animal_Mode", "5"}}, &map, ""},
+        {"a wave more", {{"Type", "Rescue_Animal_Mode"}, {"Rescue_Animal_Mode", "6"}}, &map,
+         "the table asks for 6 waves, the map starts 5"},
+        {"a wave fewer", {{"Type", "Rescue_Animal_Mode"}, {"Rescue_Animal_Mode", "4"}}, &map,
+         "the table asks for 4 waves, the map starts 5"},
+        {"every enemy", {{"Type", "Rescue_Animal"}, {"Rescue_Animal", "20"}}, &map, ""},
+        {"more kills than enemies", {{"Type", "Rescue_Animal"}, {"Rescue_Animal", "21"}}, &map,
+         "the table asks for 21 kills, the map spawns 20 enemies"},
+        {"no kills", {{"Type", "Rescue_Animal"}, {"Rescue_Animal", "0"}}, &map,
+         "the table asks for 0 kills, the map spawns 20 enemies"},
+        {"a hold-out", {{"Type", "Limit_Time"}, {"Limit_Time", "60"}}, &map, ""},
+        {"no time", {{"Type", "Limit_Time"}, {"Limit_Time", ""}}, &map, "a hold-out of no time"},
+        {"a target on the road", {{"Type", "Reach_End"}}, &map, ""},
+        {"no target", {{"Type", "Reach_End"}}, &noTarget, "no mission target on the map"},
+        {"a target past the road", {{"Type", "Reach_End"}}, &farTarget, "the mission target lies off the hero's road"},
+        {"a target above the line", {{"Type", "Reach_End"}}, &highTarget,
+         "the mission target lies off the hero's road"},
+        {"its boss", {{"Type", "Rescue_Boss"}, {"Rescue_Boss", "boss_0"}}, &map, ""},
+        {"another boss", {{"Type", "Rescue_Boss"}, {"Rescue_Boss", "boss_2"}}, &map,
+         "no wave brings the boss of kind 15"},
+        {"no mission", {{"Type", "Rescue_Boss"}, {"Rescue_Boss", "none"}}, &map, "the row names no mission"},
+        {"no row", {}, &map, "the row names no mission"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(goalMisfit(c.row, *c.offer), c.misfit);
+    }
 }

@@ -6,7 +6,10 @@
 
 #include "HTMXTiledMap.h"
 #include "MapFixture.h"
+#include "MapObjectReader.h"
 #include "engine/base/Log.h"
+#include "engine/tilemap/TMXObjectGroup.h"
+#include "engine/tilemap/TMXTiledMap.h"
 #include "support/FileSandbox.h"
 #include "support/TestPaths.h"
 
@@ -190,4 +193,55 @@ TEST_F(MapReadersTest, MissingGroupsGiveEmptyResults) {
     EXPECT_TRUE(bare->getSightRects().empty());
     for (const char* group : {"colidegate", "endless", "task", "award", "lock_a", "bind_a", "sightarea"})
         EXPECT_TRUE(capture.contains(std::string("no group \"") + group + "\"")) << group;
+}
+
+TEST_F(MapReadersTest, TheReaderReadsABareTileMapAsTheLevelMapDoes) {
+    engine::TMXTiledMap* tileMap = engine::TMXTiledMap::create("map/readers.tmx");
+    ASSERT_NE(tileMap, nullptr);
+    const MapObjectReader reader(tileMap);
+    EXPECT_EQ(namesOf(reader.getNpcGot()), namesOf(map->getNpcGot()));
+    EXPECT_EQ(reader.getWaterArea(), map->getWaterArea());
+    EXPECT_EQ(reader.getEndLessPos(), map->getEndLessPos());
+    EXPECT_EQ(reader.getTotalWaves(), 2);
+    EXPECT_EQ(reader.getCurEntryInfo(1, 2).name, "Monster7_bianfu");
+    EXPECT_EQ(reader.getCurGateName("door1"), "gate_a");
+
+    // Without a tile map every reader answers as for a map without groups.
+    engine::LogCapture capture;
+    const MapObjectReader none(nullptr);
+    EXPECT_TRUE(none.getNpcGot().empty());
+    EXPECT_TRUE(none.getCreateEnemy().empty());
+    EXPECT_EQ(none.getTotalWaves(), 0);
+    EXPECT_EQ(none.getCurGateName("door1"), "");
+    EXPECT_TRUE(capture.contains("no group \"colidegate\""));
+}
+
+TEST_F(MapReadersTest, NumberedReadingTrustsNoObjectCountWhileEveryObjectKeepsGroupOrder) {
+    engine::TMXObjectGroup* group = engine::TMXObjectGroup::create();
+    group->setGroupName("spots");
+    auto object = [](const char* name, const char* mark) {
+        engine::ValueMap values{{"name", engine::Value(name)}};
+        if (mark) values["mark"] = engine::Value(mark);
+        return engine::Value(values);
+    };
+    // Four objects listed out of order: numbers 2 and 4 are missing, 5 lies past the count.
+    group->getObjects() = {object("spot3", "c"), object("spot1", "a"), object("spot5", "e"), object("odd", nullptr)};
+
+    engine::LogCapture capture;
+    std::vector<std::string> numbered;
+    for (const MapObjectReader::NamedObject& entry : MapObjectReader::numberedObjects(group, "spot", {"mark"}))
+        numbered.push_back(entry.first);
+    EXPECT_EQ(numbered, (std::vector<std::string>{"spots/spot1", "spots/spot3"}));
+    EXPECT_TRUE(capture.contains("spots/spot2 is missing; skipped"));
+    EXPECT_TRUE(capture.contains("spots/spot4 is missing; skipped"));
+    EXPECT_FALSE(capture.contains("spot5"));
+
+    capture.clear();
+    std::vector<std::string> every;
+    for (const engine::ValueMap& value : MapObjectReader::everyObject(group, {"mark"}))
+        every.push_back(engine::valueForKey(value, "mark").asString());
+    EXPECT_EQ(every, (std::vector<std::string>{"c", "a", "e"}));
+    EXPECT_TRUE(capture.contains("spots object 4 lacks \"mark\"; left out"));
+    EXPECT_TRUE(MapObjectReader::numberedObjects(nullptr, "spot", {}).empty());
+    EXPECT_TRUE(MapObjectReader::everyObject(nullptr, {}).empty());
 }

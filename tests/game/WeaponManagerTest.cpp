@@ -4,13 +4,17 @@
 
 #include "Bullet.h"
 #include "BulletPool.h"
+#include "GameWorld.h"
 #include "HTMXTiledMap.h"
+#include "Hero.h"
 #include "HeroFixture.h"
+#include "HudLayer.h"
 #include "StageScene.h"
 #include "WeaponManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
+#include "engine/ui/TextAtlas.h"
 
 using engine::Vec2;
 
@@ -123,6 +127,41 @@ TEST_F(WeaponManagerTest, GunClassesOfTheDormantModel) {
         SCOPED_TRACE(c.gun);
         EXPECT_EQ(WeaponManager::getGunCLass(GunType(c.gun)), c.cls);
     }
+}
+
+// The ammunition of the current gun lives in entry 12 of its attribute cache: a shot takes one,
+// a top-up refills the magazine ("bulletnum", entry 3) and shows both counters on the HUD.
+TEST_F(WeaponManagerTest, TheDormantAmmunitionCountsDownAndTopsUpOnTheHud) {
+    Hero* hero = addHero("qn_pikache", Vec2(300, 100));
+    ASSERT_NE(hero, nullptr);
+    hero->setcurGunType(Gun_ak47);
+    GameWorld* world = GameWorld::shared();
+    world->setGunAttributeCache(Gun_ak47, GameWorld::kGunMagazineEntry, 30.f);
+    world->setGunAttributeCache(Gun_ak47, GameWorld::kGunBulletCountEntry, 2.f);
+    world->setGunAttributeCache(Gun_ak47, 13, 90.f);
+
+    weapons->reduceCurGunBulletNum();
+    EXPECT_EQ(weapons->getCurGunBulletNum(), 1);
+    EXPECT_FALSE(weapons->isCurIdBulletIsNULL());
+    weapons->reduceCurGunBulletNum();
+    EXPECT_TRUE(weapons->isCurIdBulletIsNULL());
+
+    weapons->topUpCurGunBullet();  // no counters on the HUD yet: only the count changes
+    EXPECT_EQ(weapons->getCurGunBulletNum(), 30);
+
+    engine::TextAtlas* left = engine::TextAtlas::create();
+    engine::TextAtlas* total = engine::TextAtlas::create();
+    hud->addChild(left);
+    hud->addChild(total);
+    hud->setm_pGunBulletNum(left);
+    hud->setm_pGunBulletTotal(total);
+    weapons->reduceCurGunBulletNum();
+    EXPECT_EQ(left->getString(), "") << "a shot alone does not redraw the counters";
+    weapons->topUpCurGunBullet();
+    EXPECT_EQ(left->getString(), "30");
+    EXPECT_EQ(total->getString(), "90");
+    EXPECT_FLOAT_EQ(world->getGunAttributeCache(Gun_mp5, GameWorld::kGunBulletCountEntry), 0.f)
+        << "other guns keep their counts";
 }
 
 }  // namespace

@@ -64,18 +64,29 @@ protected:
 
 TEST_F(WingSceneTest, HeroAndWingmanShootTargetsWhoseCoinsTheHeroCollects) {
     const float x = hero->getPositionX();
-    Enemy* near = target(x + 250, 150, 4);
+    // The wingman takes the first hurtable target on screen in the live list, the hero the
+    // nearest one ahead: listed far first, the two choose different targets.
     Enemy* far = target(x + 380, 150, 6);
+    Enemy* near = target(x + 250, 150, 4);
 
-    // Fire held: the hero shoots the nearest target ahead, the wingman the first one on screen.
     HudLayer::m_bIsShooting = true;
     hero->changeAction(HeroState_Fire, Dir_Right, false);
+    // While the hero's target stands, only the wingman can bring the far one down: the hero's
+    // shots stop at the near one.
     int frames = 0;
-    for (; frames < 900 && (near->getm_nHP() > 0 || far->getm_nHP() > 0); ++frames) stepFrames(1);
-    ASSERT_LT(frames, 900) << "the targets should fall";
+    for (; frames < 900 && near->getm_nHP() > 0; ++frames) {
+        stepFrames(1);
+        ASSERT_EQ(wingman->getm_pCurTarget(), far) << "frame " << frames;
+        ASSERT_EQ(hero->getm_pTargetEnemy(), near) << "frame " << frames;
+    }
+    ASSERT_LE(near->getm_nHP(), 0) << "the hero's target should fall";
+    EXPECT_LT(far->getm_nHP(), 150) << "the wingman's shots should reach its own target";
+    EXPECT_EQ(wingman->getm_eCurActionState(), HeroState_Fire);
     // The clock stands still, so every one of the wingman's hits counted towards its rage.
     EXPECT_GT(wingman->getm_nCurAngry(), 0);
-    EXPECT_EQ(wingman->getm_eCurActionState(), HeroState_Fire);
+
+    for (; frames < 900 && far->getm_nHP() > 0; ++frames) stepFrames(1);
+    ASSERT_LT(frames, 900) << "the targets should fall";
     // Each target dropped its coins as one pick-up.
     EXPECT_EQ(props->getm_pProps()->count(), 2u);
     EXPECT_EQ(stage->getm_fLevelCoins(), 0);

@@ -27,7 +27,7 @@ bool endsWith(const char* text, const char* suffix) {
 }
 
 void applyBlend(engine::Node* node, const engine::BlendFunc& blend) {
-    if (auto* blending = dynamic_cast<BlendProtocol*>(node)) blending->setBlendFunc(blend);
+    if (auto* blending = dynamic_cast<engine::BlendProtocol*>(node)) blending->setBlendFunc(blend);
     else if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) sprite->setBlendFunc(blend);
     else if (auto* batch = dynamic_cast<engine::SpriteBatchNode*>(node)) batch->setBlendFunc(blend);
 }

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/scene/BlendFunc.h"
+#include "engine/scene/BlendProtocol.h"
 #include "engine/scene/Node.h"
-#include "extension/animation/BlendProtocol.h"
 #include "extension/animation/KeyFrameEventProtocol.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ class KestSprite;
 // first frame, or holds the last frame. A frame whose flag is above 0 reports a key frame once
 // each time it comes on screen, and once more as the first frame of a newly started clip.
 // Handlers are called from the update and may start other clips or remove the node.
-class KestSpriteNode : public engine::Node, public BlendProtocol {
+class KestSpriteNode : public engine::Node, public engine::BlendProtocol {
 public:
     static constexpr float kDefaultDelayPerUnit = 1.f / 60.f;
     static constexpr int kBatchCapacity = 29;
