@@ -263,6 +263,7 @@ std::vector<Enemy*> EnemyManager::getEnemiesInScreen() {
 
 bool EnemyManager::getNearestEnemyOfPoint(engine::Vec2 point, engine::Vec2& found, float maxDistance, bool& blocked) {
     found = engine::Vec2();
+    blocked = false;
     bool any = false;
     float best = maxDistance;
     for (std::size_t i = 0; i < m_pEnemys->count(); ++i) {
@@ -272,7 +273,6 @@ bool EnemyManager::getNearestEnemyOfPoint(engine::Vec2 point, engine::Vec2& foun
         if (d < maxDistance && (!any || d <= best)) {
             best = d;
             found = enemy->getPosition();
-            blocked = false;
             any = true;
         }
     }
