@@ -13,6 +13,7 @@
 #include "GameSingletons.h"
 #include "GameWorld.h"
 #include "NativeEntry.h"
+#include "Test.h"
 #include "TimeSchdule.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/app/Application.h"
@@ -33,11 +34,6 @@
 #endif
 
 namespace {
-
-constexpr const char* kVehicleKeys[2][uiData::kVehicleCount] = {
-    {"qn_pikache", "qn_tanke", "qn_tuituche", "qn_penshuiche", "qn_jijia"},
-    {"vb_feiji", "vb_zhandouji", "vb_zhenchaji", "vb_xinji", "vb_weilai"},
-};
 
 std::string className(const engine::Node* node) {
     const char* mangled = typeid(*node).name();
@@ -269,7 +265,7 @@ void Host::printProfile() {
         const RoleData* records = bear == 0 ? profile->m_RoleInfo : profile->m_PetInfo;
         for (int i = 0; i < uiData::kVehicleCount; ++i) {
             const RoleData& r = records[i];
-            m_out << "profile: " << kVehicleKeys[bear][i] << " level " << r.m_nLevel << ", hp " << r.m_nHp << "/"
+            m_out << "profile: " << Test::vehicleKey(bear, i) << " level " << r.m_nLevel << ", hp " << r.m_nHp << "/"
                   << r.m_nMaxHp << (r.m_bHave ? ", owned" : "") << "\n";
         }
     }
