@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -12,6 +14,9 @@
 #include "GameApplication.h"
 #include "GameSingletons.h"
 #include "GameWorld.h"
+#include "Hero.h"
+#include "SecHero.h"
+#include "StageScene.h"
 #include "NativeEntry.h"
 #include "Test.h"
 #include "TimeSchdule.h"
@@ -20,6 +25,7 @@
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
 #include "engine/app/TransitionFade.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/UserDefault.h"
@@ -111,11 +117,16 @@ bool Host::launch(std::string& error) {
     files->setWritablePath(m_sWritablePath);
     const long seed = m_options.hasSeed ? m_options.seed : static_cast<long>(std::time(nullptr));
     srand48(seed);
+    // The game's clock moves with the frames (stepFrame), so a run faster than real time keeps
+    // the game's timed windows, and --clock with --seed repeats a run.
+    engine::Clock::setFixedTime(m_options.hasClock ? m_options.clockSeconds
+                                                   : static_cast<int64_t>(engine::Clock::now().seconds));
     engine::JavaBridge::setCurrent(&m_activity);
 
     m_out << "tornvale: resources " << files->getResourceRoot() << "\n";
     m_out << "tornvale: writable folder " << m_sWritablePath << "\n";
     m_out << "tornvale: seed " << seed << "\n";
+    if (m_options.hasClock) m_out << "tornvale: clock " << m_options.clockSeconds << "\n";
 
     // As the phone's platform does it: the start hook, the surface hook, then the launch.
     tornvale_native_app_init(nullptr, nullptr);
@@ -124,6 +135,13 @@ bool Host::launch(std::string& error) {
     m_bLaunched = true;
     line("launch");
     app->applicationDidFinishLaunching();
+    if (m_options.level > 0) {
+        // A way into a level while the menus that lead there are not built: the chapter, then
+        // the loader, as the briefing does it.
+        line("level " + std::to_string(m_options.level));
+        uiData::getInstance()->m_nCurChapterId = static_cast<int>(m_options.level);
+        GameWorld::shared()->replaceToLoading();
+    }
     reportScene();
     reportScreens();
     return true;
@@ -138,6 +156,7 @@ int Host::run() {
         line("stopped after " + std::to_string(m_nFrame) + " frames");
     else
         line("stopped at the safety limit of " + std::to_string(limit) + " frames");
+    reportLevel(true);
     printProfile();
     return 0;
 }
@@ -147,9 +166,12 @@ void Host::stepFrame() {
     const auto& events = m_script.getEvents();
     while (m_nNextEvent < events.size() && events[m_nNextEvent].frame <= m_nFrame) deliver(events[m_nNextEvent++]);
     auto* director = engine::Director::getInstance();
-    director->mainLoop(static_cast<float>(director->getAnimationInterval()));
+    const double interval = director->getAnimationInterval();
+    director->mainLoop(static_cast<float>(interval));
+    engine::Clock::advance(interval * 1000.0);
     reportScene();
     reportScreens();
+    reportLevel(false);
 }
 
 void Host::enterBackground() {
@@ -199,6 +221,37 @@ void Host::deliverInput(const HostScript::Event& event) {
         case HostScript::Kind::Key:
             m_driver.key(event.key);
             break;
+        case HostScript::Kind::KeyDown:
+            m_driver.pressKey(event.key);
+            break;
+        case HostScript::Kind::KeyUp:
+            m_driver.releaseKey(event.key);
+            break;
+        case HostScript::Kind::FingerDown:
+            m_fingers[event.finger] = event.point;
+            m_driver.touchDown(event.finger, event.point);
+            break;
+        case HostScript::Kind::FingerMove:
+            if (m_fingers.count(event.finger)) m_fingers[event.finger] = event.point;
+            m_driver.touchMove(event.finger, event.point);
+            break;
+        case HostScript::Kind::FingerUp: {
+            auto it = m_fingers.find(event.finger);
+            if (it == m_fingers.end()) {
+                line("up " + std::to_string(event.finger) + ": that finger is not down");
+                break;
+            }
+            m_driver.touchUp(event.finger, it->second);
+            m_fingers.erase(it);
+            break;
+        }
+        case HostScript::Kind::FingerCancel:
+            if (!m_fingers.erase(event.finger)) {
+                line("cancel " + std::to_string(event.finger) + ": that finger is not down");
+                break;
+            }
+            m_driver.touchCancel(event.finger);
+            break;
         case HostScript::Kind::Back:
             Java_org_tornvale_lib_TornvaleRenderer_nativeOnKeyBackPressed(nullptr, nullptr);
             break;
@@ -246,6 +299,34 @@ void Host::reportScreens() {
     line("screens " + text);
 }
 
+std::string Host::describeLevel() {
+    StageScene* stage = StageScene::stageScene;
+    if (!stage || !stage->isRunning()) return std::string();
+    auto whole = [](float v) { return std::to_string(static_cast<long>(std::lround(v))); };
+    char time[32];
+    std::snprintf(time, sizeof time, "%.1f", stage->getm_fGameTime());
+    std::string text = "level state " + std::to_string(stage->getm_nGameState()) + ": time " + time + " s, coins " +
+                       std::to_string(stage->getm_fLevelCoins());
+    if (Hero* hero = stage->getm_pHero())
+        text += ", hero " + hero->getm_sKey() + " x " + whole(hero->getPositionX()) + " hp " + whole(hero->getm_fHP());
+    if (SecHero* wingman = stage->getm_pSecHero())
+        text += ", wingman " + wingman->getm_sKey() + " hp " + whole(wingman->getm_fHP());
+    return text;
+}
+
+void Host::reportLevel(bool always) {
+    StageScene* stage = StageScene::stageScene;
+    const std::string text = describeLevel();
+    if (text.empty()) {
+        m_pShownStage = nullptr;
+        return;
+    }
+    if (!always && stage == m_pShownStage && stage->getm_nGameState() == m_nShownState) return;
+    m_pShownStage = stage;
+    m_nShownState = stage->getm_nGameState();
+    line(text);
+}
+
 void Host::printProfile() {
     uiData* profile = uiData::getInstance();
     std::error_code ec;
@@ -285,6 +366,7 @@ void Host::shutdown() {
         m_bLaunched = false;
     }
     engine::JavaBridge::setCurrent(nullptr);
+    engine::Clock::useSystemTime();
     engine::UserDefault::destroyInstance();
     engine::FileUtils::destroyInstance();
     if (m_bSinkInstalled) engine::setLogSink(m_previousSink);

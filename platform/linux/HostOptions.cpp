@@ -32,7 +32,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out, 
             continue;
         }
         const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--writable-path" ||
-                                arg == "--resources" || arg == "--script" || arg == "--videos";
+                                arg == "--resources" || arg == "--script" || arg == "--videos" ||
+                                arg == "--level" || arg == "--clock";
         if (!takesValue) {
             error = "unknown option '" + arg + "'";
             return false;
@@ -53,6 +54,17 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out, 
                 return false;
             }
             out.hasSeed = true;
+        } else if (arg == "--level") {
+            if (!parseLong(value, 1, kChapters, out.level)) {
+                error = "--level takes a chapter from 1 to " + std::to_string(kChapters) + ", not '" + value + "'";
+                return false;
+            }
+        } else if (arg == "--clock") {
+            if (!parseLong(value, 0, LONG_MAX, out.clockSeconds)) {
+                error = "--clock takes whole seconds since 1970, 0 or more, not '" + value + "'";
+                return false;
+            }
+            out.hasClock = true;
         } else if (arg == "--videos") {
             if (value == "succeed")
                 out.videos = StandInActivity::VideoAnswer::Succeed;
@@ -93,6 +105,9 @@ std::string HostOptions::usage() {
            "  --frames N              stop after N frames (default: when the game asks to exit,\n"
            "                          at most " + std::to_string(kSafetyFrames) + " frames)\n"
            "  --seed S                seed of the random numbers (default: the time)\n"
+           "  --clock SECONDS         the game's clock starts at SECONDS since 1970 (default: the\n"
+           "                          time of the launch); it moves 1/60 s a frame either way\n"
+           "  --level N               after the launch, straight into chapter N's level (1-" + std::to_string(kChapters) + ")\n"
            "  --writable-path DIR     the app's writable folder, made if missing (default:\n"
            "                          $XDG_DATA_HOME/tornvale/, else ~/.local/share/tornvale/)\n"
            "  --resources DIR         the game's assets (default: the project's Resources/)\n"
