@@ -9,6 +9,7 @@ Writes:
     UI/<screen>.csb                 the layouts of the other menu screens, with the nodes their
                                     code looks up
     UI/loading_bar.png, UI/loading_digits.png   the bar and the label's character map
+    the vehicle hub and its parts   see ui_hub.py
     audio/*.mp3                     a silent placeholder for every sound the game names in
                                     data/musicinfo.json, and the menu music "UI_bgm.mp3"
 
@@ -28,6 +29,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from contentlib import boxes_png, check, layout_text, read_png_size, run, write  # noqa: E402
+import ui_hub  # noqa: E402
 
 WIDTH, HEIGHT = 854, 480
 
@@ -185,7 +187,6 @@ def setting_layout():
 # Only what their code looks up: each screen's close and navigation buttons.
 
 SCREENS = {
-    "scene_ui_zhujiemian": [button("exit", 64, 420, 100, 70)],
     "scene_shengji": [button("Button_2", 790, 420, 80, 70)],
     "scene_dadiyun": [
         button("exit", 64, 420, 100, 70),
@@ -245,6 +246,7 @@ def layouts():
         docs[file] = animation_layout(file, kind)
     for name, children in SCREENS.items():
         docs[name] = screen(name, children)
+    docs.update(ui_hub.layouts())
     return docs
 
 
@@ -265,15 +267,19 @@ def find(node, path):
     return node
 
 
-def check_buttons(name, node, origin=(0, 0)):
-    """Every button sits inside the design area."""
+def check_buttons(name, node, docs, origin=(0, 0)):
+    """Every button of a screen sits inside the design area, also those of the parts it nests
+    (a part's own buttons are placed by the screen that nests it)."""
     x, y = origin[0] + node.get("position", [0, 0])[0], origin[1] + node.get("position", [0, 0])[1]
     if node.get("type") == "Button":
         w, h = node["size"]
         check(w / 2 <= x <= WIDTH - w / 2 and h / 2 <= y <= HEIGHT - h / 2,
               "button %s/%s inside the screen" % (name, node["name"]))
-    for child in node.get("children", []):
-        check_buttons(name, child, (x, y))
+    children = list(node.get("children", []))
+    if node.get("type") == "Nested":
+        children = docs[node["file"][:-len(".csb")]]["root"].get("children", []) + children
+    for child in children:
+        check_buttons(name, child, docs, (x, y))
 
 
 def has_button(node):
@@ -284,7 +290,8 @@ def check_all(out):
     docs = layouts()
     for name in docs:
         doc = load_layout(out, name)
-        check_buttons(name, doc["root"])
+        if doc["root"].get("type") == "Layer":
+            check_buttons(name, doc["root"], docs)
 
     loading = load_layout(out, "scene_loading")["root"]
     check(find(loading, "LoadingBar_1")["type"] == "LoadingBar", "loading bar")
@@ -330,6 +337,8 @@ def check_all(out):
         with open(os.path.join(out, "audio", name), "rb") as f:
             check(f.read() == SILENT_MP3, "sound " + name)
 
+    ui_hub.check_all(load_layout, out)
+
 
 def generate(out):
     for name, doc in layouts().items():
@@ -339,6 +348,8 @@ def generate(out):
     write(os.path.join(out, "UI", "loading_bar.png"), boxes_png(w, h, [(0, 0, w, h, (90, 200, 90))]))
     for name in sound_names():
         write(os.path.join(out, "audio", name), SILENT_MP3)
+    for path, data in ui_hub.pictures().items():
+        write(os.path.join(out, path), data)
 
 
 def main():
