@@ -200,6 +200,10 @@ void Host::deliverInput(const HostScript::Event& event) {
             m_driver.tap(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
             break;
         }
+        case HostScript::Kind::Swipe:
+            m_driver.touchDown(0, event.point);
+            m_driver.touchUp(0, event.point2);
+            break;
         case HostScript::Kind::Key:
             m_driver.key(event.key);
             break;

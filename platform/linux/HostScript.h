@@ -10,12 +10,13 @@
 // kept in frame order; events of one frame in the order of their lines.
 class HostScript {
 public:
-    enum class Kind { TapPoint, TapNode, Key, Back, Background, Foreground, VideoSuccess, VideoFail };
+    enum class Kind { TapPoint, TapNode, Swipe, Key, Back, Background, Foreground, VideoSuccess, VideoFail };
 
     struct Event {
         long frame = 1;   // delivered before this frame runs (frames count from 1)
         Kind kind = Kind::Back;
-        engine::Vec2 point;   // TapPoint: design points, origin bottom-left
+        engine::Vec2 point;   // TapPoint, Swipe (where the finger goes down): design points, origin bottom-left
+        engine::Vec2 point2;  // Swipe: where the finger lifts
         std::string path;     // TapNode: node names from the running scene, '/'-separated
         engine::EventKeyboard::KeyCode key = engine::EventKeyboard::KeyCode::KEY_NONE;
         std::string text;     // the line as written, for the host's report
