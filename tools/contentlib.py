@@ -155,9 +155,10 @@ def atlas_text(key, placed, sheet_w, sheet_h):
 # ---------------------------------------------------------------- particles
 
 
-def particle_doc(name, duration, total, life, rate, colour):
+def particle_doc(name, duration, total, life, rate, colour, **overrides):
     """A particle property list: one burst (duration in s, -1 endless) of `total` particles of
-    `life` s at `rate` a second, in `colour` (r, g, b from 0 to 1), texture name + ".png"."""
+    `life` s at `rate` a second, in `colour` (r, g, b from 0 to 1), texture name + ".png";
+    `overrides` replace keys of the property list by name."""
     r, g, b = colour
     doc = {
         "configName": name,
@@ -190,6 +191,7 @@ def particle_doc(name, duration, total, life, rate, colour):
         "rotatePerSecond": 0.0, "rotatePerSecondVariance": 0.0,
         "textureFileName": name + ".png",
     }
+    doc.update(overrides)
     return plistlib.dumps(doc, fmt=plistlib.FMT_XML, sort_keys=True)
 
 
