@@ -99,35 +99,6 @@ constexpr const char* kRocketRing = "HUAN.png";
 constexpr float kRocketHurtDelay = 0.1f;  // seconds from the burst to its damage
 constexpr const char* kExitFlashFirst = "fireout_04.png";
 
-// The nearest hurtable live enemy to `point` below `maxDistance` (the later one on a tie): its
-// position in `found` ((0, 0) when there is none). `blocked` is always false.
-bool nearestEnemyOfPoint(engine::Vec2 point, engine::Vec2& found, float maxDistance, bool& blocked) {
-    found = engine::Vec2();
-    blocked = false;
-    EnemyManager* enemies = RunningStage::enemies();
-    engine::Array* list = enemies ? enemies->getm_pEnemys() : nullptr;
-    if (!list) return false;
-    bool any = false;
-    float best = maxDistance;
-    for (std::size_t i = 0; i < list->count(); ++i) {
-        auto* enemy = list->at<Enemy>(i);
-        if (enemy->bCanNotHurt()) continue;
-        const float d = point.distance(enemy->getPosition());
-        if (d < maxDistance && (!any || d <= best)) {
-            best = d;
-            found = enemy->getPosition();
-            any = true;
-        }
-    }
-    return any;
-}
-
-// The hero within `radius` of `point` takes the boss rocket's burst.
-void hurtHeroNear(engine::Vec2 point, float radius) {
-    Hero* hero = RunningStage::hero();
-    if (hero && point.distance(hero->getPosition()) < radius) hero->do_Hurt(Bullet::kBossBurstDamage, false);
-}
-
 // The flight step both kinds of shot share: leaving the window ends the shot, else it moves and
 // a wall stops it. True while the shot still flies and may hit something this frame.
 bool flyStep(Bullet& shot, float dt) {
@@ -445,7 +416,8 @@ void Bullet::doBullet_huojiantong2() {
 void Bullet::findEnemy() {
     engine::Vec2 enemy;
     bool blocked = false;
-    if (nearestEnemyOfPoint(getPosition(), enemy, kRocketSearchRange, blocked)) {
+    EnemyManager* enemies = RunningStage::enemies();
+    if (enemies && enemies->getNearestEnemyOfPoint(getPosition(), enemy, kRocketSearchRange, blocked)) {
         RayAlgorithm ray(RunningStage::map());
         ray.findPath(getPosition(), enemy, m_pWillGoToPos, 1, 60);
         return;
@@ -613,7 +585,9 @@ void Bullet::runBulletAction_baozha() {
 }
 
 void Bullet::runBulletAction_Bosshuojian() {
-    addRocketBurst([this]() { hurtHeroNear(getPosition(), kBossBurstRadius); });
+    addRocketBurst([this]() {
+        if (EnemyManager* enemies = RunningStage::enemies()) enemies->hurtHero_from_rpg(getPosition(), int(kBossBurstRadius));
+    });
 }
 
 void Bullet::runBulletAction_outNormal() {

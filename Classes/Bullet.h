@@ -48,10 +48,9 @@ public:
     static constexpr float kRocketGoalReach = 30.f;
     static constexpr float kRocketSearchRange = 600.f;
     // The boss rocket bursts within this square around its goal, points; the hero within this
-    // distance of the burst takes kBossBurstDamage.
+    // distance of the burst is hurt (EnemyManager::hurtHero_from_rpg).
     static constexpr float kBossGoalSquare = 20.f;
     static constexpr float kBossBurstRadius = 100.f;
-    static constexpr float kBossBurstDamage = 10.f;
     // The turret shell speeds up by this much a frame up to kShellTopSpeed.
     static constexpr float kShellSpeedUp = 0.1f;
     static constexpr float kShellTopSpeed = 8.f;

@@ -39,9 +39,8 @@ void EnemyHurtFS::run(int value, bool firstBearDigits) {
         label->setVisible((label == first) == firstBearDigits);
         label->setString(text);
     }
-    // A number from the pool comes back grown and faded from its last rise.
-    setOpacity(255);
-    setScale(1.f);
+    // Neither scale nor opacity is reset: a reused number rises at the 1.1 its last use grew
+    // to (the node does not pass its fading on to the digits).
     float a = float(lrand48() % 20);
     float b = float(lrand48() % 20);
     runAction(engine::Sequence::create(
@@ -54,7 +53,20 @@ void EnemyHurtFS::run(int value, bool firstBearDigits) {
 
 void EnemyHurtFS::runOverCallBack(engine::Node*) {
     retain();  // leaving the parent may drop the last reference but the pool's
+    m_bFinishing = true;
     removeFromParentAndCleanup(true);
+    m_bFinishing = false;
+    EnemyHurtFSPool::shared()->freeEnemyHurtFS(this);
+    release();
+}
+
+void EnemyHurtFS::cleanup() {
+    engine::Sprite::cleanup();
+    // The actor left the map mid-rise: the cleanup stopped the rise, so the number would stay on
+    // it, frozen, and show again at the actor's next spawn. It goes back to the pool instead.
+    if (m_bFinishing || !getParent() || !EnemyHurtFSPool::hasShared()) return;
+    retain();
+    removeFromParentAndCleanup(false);
     EnemyHurtFSPool::shared()->freeEnemyHurtFS(this);
     release();
 }

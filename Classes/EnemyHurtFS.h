@@ -18,11 +18,16 @@ public:
     virtual void setIndex(int index) { m_nIndex = index; }
 
     // Shows value ("%d") in one bear's digits, drifts 20-39 right and rises 40-59 points in
-    // 0.5 s (growing to 1.1 and fading from 0.2 s), then leaves its parent for the pool.
+    // 0.5 s (growing to 1.1 and fading from 0.2 s), then leaves its parent for the pool. Scale
+    // and opacity are not reset, so a reused number stays at 1.1.
     void run(int value, bool firstBearDigits);
     // End of the rise: off the parent with cleanup, back to the pool. May release this node.
     void runOverCallBack(engine::Node* node);
+    // A cleanup while the number is still on its actor (the actor was removed with cleanup
+    // mid-rise) takes it off the actor and back to the pool. May release this node.
+    void cleanup() override;
 
 private:
     int m_nIndex = 0;
+    bool m_bFinishing = false;  // runOverCallBack is taking it off and returning it
 };

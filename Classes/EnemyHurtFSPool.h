@@ -12,6 +12,8 @@ public:
     static EnemyHurtFSPool* shared();
     // Deletes the pool (tests; the game never does).
     static void purgeShared();
+    // Whether the pool exists (a number leaving the scene after purgeShared must not make one).
+    static bool hasShared() { return m_pSingle != nullptr; }
 
     // A free number; one that still has a parent fails the assertion "error!".
     EnemyHurtFS* getEnemyHurtFS();

@@ -1,9 +1,15 @@
 #include "GameEventManager.h"
 
+#include "EnemyManager.h"
+#include "GameWorld.h"
 #include "HTMXTiledMap.h"
 #include "Hero.h"
+#include "HudLayer.h"
 #include "RunningStage.h"
 #include "StageScene.h"
+#include "Tools.h"
+#include "WaveManager.h"
+#include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/tilemap/TMXTiledMap.h"
 
@@ -49,13 +55,97 @@ void GameEventManager::updateHeroPosition(const ENPoint& cell) {
         if (!area.rect.containsPoint(hero)) continue;
         switch (area.kind) {
         case GameAreaInfo::kSingleEnemyArea:
+            CreateSingleEnemy(area);
+            eraserAGameAreaInfo(area);
+            break;
         case GameAreaInfo::kFireLessonArea:
+            ChangeToTeachFire();
+            eraserAGameAreaInfo(area);
+            break;
         case GameAreaInfo::kWaveArea:
+            CreateWaveEnemy(area);
             eraserAGameAreaInfo(area);
             break;
         default:
             break;  // other kinds stay
         }
+    }
+}
+
+namespace {
+
+constexpr float kTenthOfScreen = 85.4f;
+constexpr float kLockHeight = 480.f;
+
+bool hasKey(const engine::ValueMap& props, const char* key) { return props.find(key) != props.end(); }
+
+std::string textOf(const engine::ValueMap& props, const char* key) {
+    auto it = props.find(key);
+    return it == props.end() ? "" : it->second.asString();
+}
+
+}  // namespace
+
+void GameEventManager::CreateSingleEnemy(GameAreaInfo area) {
+    HTMXTiledMap* map = RunningStage::map();
+    EnemyManager* enemies = RunningStage::enemies();
+    if (!map || !enemies) return;
+    if (hasKey(area.props, "camera")) {
+        map->setm_bScrennLocked(true);
+        map->doCameraAction(textOf(area.props, "camera"));
+    }
+    if (!hasKey(area.props, "monster") || !hasKey(area.props, "point")) {
+        engine::log("GameEventManager: single-enemy area lacks \"monster\" or \"point\"; nothing spawned");
+        return;
+    }
+    const std::string monster = textOf(area.props, "monster");
+    engine::Vec2 at = map->getScreenMidInMap();
+    at.x += float(int(area.props.at("point").asFloat())) * kTenthOfScreen;
+    const int kind = Tools::getEnemyTypeByName(monster);
+    at.y = kind >= 11 && kind <= 13 ? HTMXTiledMap::HERO_Y1 : HTMXTiledMap::HERO_Y;
+    enemies->createAEnemy(0.f, monster.c_str(), 0, at, EnemyState_Walk, 0.f, false);
+}
+
+void GameEventManager::CreateWaveEnemy(GameAreaInfo area) {
+    HTMXTiledMap* map = RunningStage::map();
+    EnemyManager* enemies = RunningStage::enemies();
+    if (!map || !enemies) return;
+    const engine::ValueMap& p = area.props;
+    if (hasKey(p, "bindsight")) {
+        engine::Rect lock = map->getSightAreaRect(textOf(p, "bindsight"));
+        lock.origin.y = 0.f;
+        lock.size.height = kLockHeight;
+        map->setBindingLockSight(lock);
+    }
+    if (hasKey(p, "camera")) {
+        map->setm_bScrennLocked(true);
+        map->doCameraAction(textOf(p, "camera"));
+    }
+    if (hasKey(p, "collider")) map->addOrRemoveCollidersInMap(textOf(p, "collider"), false);
+    if (hasKey(p, "png")) map->addPNGInMap(textOf(p, "png"));
+    if (hasKey(p, "ani")) map->addAni(textOf(p, "ani"));
+    if (hasKey(p, "boss")) {
+        if (HudLayer* hud = RunningStage::hud()) hud->ShowBossWarning();
+    }
+    if (hasKey(p, "lockscreen")) map->setm_bScrennLocked(true);
+    if (!hasKey(p, "entryname")) {
+        engine::log("GameEventManager: wave area lacks \"entryname\"; no wave");
+        return;
+    }
+    WaveManager* wave = WaveManager::create(textOf(p, "entryname"));
+    // "release" undoes the sight lock and the added colliders at the end; without "collider"
+    // there is nothing to name, so the wave keeps them.
+    if (hasKey(p, "release")) wave->setm_sNeedRemoveCollider(textOf(p, "collider"));
+    enemies->getm_pTempWaveManager()->addObject(wave);
+}
+
+void GameEventManager::ChangeToTeachFire() {
+    GameWorld* world = GameWorld::shared();
+    if (world->getm_CurTeachIndex() == Teach_Over) return;
+    world->setm_CurTeachIndex(Teach_Fire);
+    if (HudLayer* hud = RunningStage::hud()) {
+        hud->HoldTouch();
+        hud->ShowTeachLayer(Teach_Fire);
     }
 }
 

@@ -9,11 +9,10 @@
 #include "engine/scene/Node.h"
 
 // The level's table of trigger areas: the level map's readers fill its stores once the level has
-// loaded (initTotalEvent), and the hero's cell is then looked up in its cell index. One manager a
-// level, reached through getInstance(); a node that is never added to the scene.
-//
-// So far it holds the stores and fills them through the map; firing areas (spawning enemies,
-// starting waves and the fire lesson) comes with the enemies-and-waves work.
+// loaded (initTotalEvent), and the hero's cell is then looked up in its cell index. An area that
+// holds the hero fires once: a single-enemy area spawns one enemy, a wave area applies its map
+// changes and starts a WaveManager, the fire-lesson area starts the tutorial's fire step. One
+// manager a level, reached through getInstance(); a node that is never added to the scene.
 class GameEventManager : public engine::Node {
 public:
     // The level's manager, made (not initialised as a node) on first use.
@@ -30,9 +29,18 @@ public:
     void CameraActionOver();
     // The hero's cell: every area of the cell's list (walked over a copy, in order) whose rect
     // holds the hero's position fires once, for kinds 4, 5 and 6, and is erased from every
-    // cell, so it never fires again. What a fired area starts (an enemy, a wave, the fire
-    // lesson) comes with the enemies' own work.
+    // cell, so it never fires again.
     void updateHeroPosition(const ENPoint& cell);
+    // A single-enemy area: the camera pan it names, then its "monster" at the screen's middle
+    // moved right by int("point") tenths of the screen, walking. Without "monster" or "point"
+    // it logs and spawns nothing.
+    void CreateSingleEnemy(GameAreaInfo area);
+    // A wave area: sight lock, camera, colliders, pictures, animations, boss warning, screen
+    // lock as its properties ask, then a WaveManager of its "entryname" in the enemy manager's
+    // wave list. Without "entryname" it logs and starts no wave.
+    void CreateWaveEnemy(GameAreaInfo area);
+    // The fire lesson, unless the tutorial is over: step 1, input held, the lesson shown.
+    void ChangeToTeachFire();
     // Erases the first area of equal rect and kind from each cell the area's rect covers.
     void eraserAGameAreaInfo(const GameAreaInfo& area);
 

@@ -28,6 +28,23 @@ void HudLayer::ReleaseTouch() {
     GameEventManager::getInstance()->updateHeroPosition(cell);
 }
 
+void HudLayer::HoldTouch() {
+    TouchEnable(false);
+    m_bIsHeld = false;
+    m_bIsShooting = false;
+}
+
+void HudLayer::ShowBossHPNode(bool show, float hp, float maxHp, int kind) {
+    m_bBossHPShown = show;
+    if (show) ShowBossHP(hp, maxHp, kind);
+}
+
+void HudLayer::ShowBossHP(float hp, float maxHp, int kind) {
+    m_fBossHP = hp;
+    m_fBossMaxHP = maxHp;
+    m_nBossKind = kind;
+}
+
 void HudLayer::showHasGotAZuanShi(engine::Vec2 mapPoint) {
     engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("zuanshi01.png");
     if (!icon) return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "GameDefine.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
@@ -8,10 +10,12 @@ namespace engine {
 class TextAtlas;
 }  // namespace engine
 
-// The level's HUD. So far the part of it the hero and the pick-ups work with: the class-wide
-// stick and fire flags, the last horizontal choice of the stick, switching input off and on,
-// and the diamond's fly-in. The stick, the buttons, the keys, the counters, banners and the
-// tutorial come with the HUD's own work.
+// The level's HUD. So far the part of it the heroes, the pick-ups and the enemies work with: the
+// class-wide stick and fire flags, the last horizontal choice of the stick, switching input off
+// and on, the diamond's fly-in, the gun counters, and the calls of the enemies and the map areas
+// (kills, the boss bar, the boss warning, the lessons), which it keeps for what it shows. The
+// stick, the buttons, the keys, the banners' pictures and the lessons' screens come with the
+// HUD's own work.
 class HudLayer : public engine::Layer {
 public:
     // The stick or a move key is held; the fire button or the fire key is held. False at
@@ -31,6 +35,30 @@ public:
     void TouchEnable(bool enabled) { setTouchEnabled(enabled); }
     // Input back on, then the hero's tile cell goes to the level's trigger areas.
     void ReleaseTouch();
+    // Input off; the stick and the fire button count as released.
+    void HoldTouch();
+
+    // An enemy left the map after its death: one more kill.
+    void NotifyEnemyDie() { ++m_nKillCount; }
+    // The boss bar: shown or hidden; when shown, ShowBossHP with the values.
+    void ShowBossHPNode(bool show, float hp, float maxHp, int kind);
+    // The boss bar shows hp of maxHp for the boss of `kind`.
+    void ShowBossHP(float hp, float maxHp, int kind);
+    // A wave area with "boss" fired.
+    void ShowBossWarning() { ++m_nBossWarnings; }
+    // A lesson of the tutorial step.
+    void ShowTeachLayer(TeachIndex step) { m_vTeachLayers.push_back(step); }
+    // The end of the fire lesson after the first kill.
+    void ShowFireTeachOverDialog() { ++m_nFireTeachOver; }
+
+    int getKillCount() const { return m_nKillCount; }
+    bool isBossHPShown() const { return m_bBossHPShown; }
+    float getBossHP() const { return m_fBossHP; }
+    float getBossMaxHP() const { return m_fBossMaxHP; }
+    int getBossKind() const { return m_nBossKind; }
+    int getBossWarnings() const { return m_nBossWarnings; }
+    const std::vector<TeachIndex>& getTeachLayers() const { return m_vTeachLayers; }
+    int getFireTeachOver() const { return m_nFireTeachOver; }
 
     // Where the diamond icon flies to (the diamond counter's place, top right), screen
     // points; its flight, seconds; its z-order on the HUD.
@@ -55,6 +83,14 @@ public:
 
 private:
     int m_nMoveRight = 1;
+    int m_nKillCount = 0;
+    bool m_bBossHPShown = false;
+    float m_fBossHP = 0.f;
+    float m_fBossMaxHP = 0.f;
+    int m_nBossKind = 0;
+    int m_nBossWarnings = 0;
+    std::vector<TeachIndex> m_vTeachLayers;
+    int m_nFireTeachOver = 0;
     engine::TextAtlas* m_pGunBulletNum = nullptr;    // weak: see getm_pGunBulletNum
     engine::TextAtlas* m_pGunBulletTotal = nullptr;  // weak: see getm_pGunBulletNum
 };

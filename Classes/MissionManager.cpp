@@ -1,5 +1,8 @@
 #include "MissionManager.h"
 
+#include <cstdlib>
+
+#include "EnemyManager.h"
 #include "GameWorld.h"
 #include "HTMXTiledMap.h"
 #include "Hero.h"
@@ -22,6 +25,23 @@ void MissionManager::destroyInstance() {
     m_pInstance = nullptr;
 }
 
+void MissionManager::initLevelMission() {
+    GameWorld* world = GameWorld::shared();
+    auto row = world->m_LevelInfo.find(Tools::stringWithFormat("level%d", world->getm_nCurLevelID()));
+    auto text = [&row, world](const char* key) -> std::string {
+        if (row == world->m_LevelInfo.end()) return "";
+        auto it = row->second.find(key);
+        return it == row->second.end() ? "" : it->second;
+    };
+    m_nCurLevel = std::atoi(text("Lv").c_str());
+    std::string mission = text("Type");
+    if (mission == "Rescue_Boss") mission = text("Rescue_Boss");
+    m_nMissionType = Tools::getMissionByString(mission);
+    StageScene* stage = StageScene::stageScene;
+    if (m_nMissionType == kMissionReachTarget && stage && stage->getm_pHTMXTiledMap())
+        m_rTargetRect = stage->getm_pHTMXTiledMap()->getLevelMissionRect("missiontarget");
+}
+
 void MissionManager::initMissionInfomation() {
     GameWorld* world = GameWorld::shared();
     auto row = world->m_LevelInfo.find(Tools::stringWithFormat("level%d", world->getm_nCurLevelID()));
@@ -39,9 +59,28 @@ void MissionManager::sendHeroPosition(const engine::Vec2& point) {
     if (m_rTargetRect.containsPoint(point)) missonComplete();
 }
 
+void MissionManager::SendKillOneEnemy(int kind) {
+    ++m_nKillReports;
+    if (kind >= 0 && kind < int(sizeof(m_nKillReportsByKind) / sizeof(int))) ++m_nKillReportsByKind[kind];
+    if ((m_nMissionType == Mission_KillBoss14 && kind == 14) || (m_nMissionType == Mission_KillBoss15 && kind == 15))
+        missonComplete();
+}
+
+int MissionManager::getKillReportsOfKind(int kind) const {
+    if (kind < 0 || kind >= int(sizeof(m_nKillReportsByKind) / sizeof(int))) return 0;
+    return m_nKillReportsByKind[kind];
+}
+
+void MissionManager::NotifyStartCreateWaveEnemy() { ++m_nWaveStarts; }
+
+void MissionManager::SendKillWaveEnemy() { ++m_nWavesCleared; }
+
 void MissionManager::missonComplete() {
+    if (m_bMissonComplete) return;
+    StageScene* stage = StageScene::stageScene;
+    if (stage) stage->setm_nGameState(2);
+    if (stage && stage->getm_pEnemyManager()) stage->getm_pEnemyManager()->removeAllEnemyInMap();
     m_bMissonComplete = true;
-    if (StageScene::stageScene) StageScene::stageScene->setm_nGameState(2);
 }
 
 void MissionManager::missionfail() {

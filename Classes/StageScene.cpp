@@ -1,6 +1,7 @@
 #include "StageScene.h"
 
 #include "Bullet.h"
+#include "DialogLayer.h"
 #include "BulletPool.h"
 #include "EnemyManager.h"
 #include "GameEventManager.h"
@@ -10,6 +11,7 @@
 #include "MissionManager.h"
 #include "PropManager.h"
 #include "SecHero.h"
+#include "Tools.h"
 #include "WeaponManager.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/Actions.h"
@@ -17,7 +19,10 @@
 #include "engine/base/Array.h"
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "engine/tilemap/TMXObjectGroup.h"
+#include "engine/tilemap/TMXTiledMap.h"
 
 namespace {
 
@@ -25,6 +30,8 @@ constexpr float kBigShakeSeconds = 0.6f;
 constexpr float kBigShakeStrength = 3.f;
 constexpr float kLittleShakeSeconds = 0.4f;
 constexpr float kLittleShakeStrength = 2.f;
+// The death puff stands among the actors in front.
+constexpr int kZDiePuff = 400;
 
 }  // namespace
 
@@ -94,6 +101,43 @@ void StageScene::shake(float seconds, float strength) {
 void StageScene::doZhengPing() { shake(kBigShakeSeconds, kBigShakeStrength); }
 
 void StageScene::doZhengPingLittle() { shake(kLittleShakeSeconds, kLittleShakeStrength); }
+
+void StageScene::ShowEnemyDiePartical(const engine::Vec2& point) {
+    if (!m_pHTMXTiledMap) return;
+    engine::ParticleSystem* puff = engine::ParticleSystem::create("particle/die.plist");
+    if (!puff) return;
+    puff->setPosition(point);
+    puff->setPositionType(engine::ParticleSystem::PositionType::Relative);
+    puff->setAutoRemoveOnFinish(true);
+    m_pHTMXTiledMap->addChild(puff, kZDiePuff);
+}
+
+bool StageScene::ShowGameDialog(const std::string& name, std::function<void()> end) {
+    engine::TMXTiledMap* tiles = m_pHTMXTiledMap ? m_pHTMXTiledMap->getm_pTileMap() : nullptr;
+    engine::TMXObjectGroup* group = tiles ? tiles->getObjectGroup("dialog") : nullptr;
+    if (!group) return false;
+    bool found = false;
+    for (const engine::Value& object : group->getObjects()) {
+        const engine::ValueMap& map = object.asValueMap();
+        auto it = map.find("name");
+        if (it != map.end() && it->second.asString() == name) {
+            found = true;
+            break;
+        }
+    }
+    if (!found) return false;
+    const engine::ValueMap dialog = m_pHTMXTiledMap->getValueMapByName("dialog", name);
+    std::vector<std::string> lines;
+    for (int k = 1;; ++k) {
+        engine::Value line;
+        if (!Tools::findKeyInValueMap(dialog, Tools::stringWithFormat("d%d", k), line)) break;
+        lines.push_back(line.asString());
+    }
+    DialogLayer* box = DialogLayer::create(lines, nullptr, std::move(end));
+    if (m_pHud) m_pHud->addChild(box, 0);
+    else addChild(box, 0);
+    return true;
+}
 
 void StageScene::onPause() {
     m_nGameState = kStatePaused;

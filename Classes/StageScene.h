@@ -3,6 +3,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -64,6 +66,13 @@ public:
     // 0.4 s by 2 points (the little one) in x and y.
     void doZhengPing();
     void doZhengPingLittle();
+    // An enemy's death puff: "particle/die.plist" at the map point, moving with the map,
+    // removing itself when done; on the map at z 400. Nothing when it does not load.
+    void ShowEnemyDiePartical(const engine::Vec2& point);
+    // The map's dialogue `name` (the "dialog" object whose "name" is it, lines "d1", "d2", ...):
+    // false when the map has none; else a DialogLayer on the HUD (z 0) and true, and `end`
+    // runs once when the box closes.
+    bool ShowGameDialog(const std::string& name, std::function<void()> end);
 
     // Retaining setters.
     virtual Hero* getm_pHero() const { return m_pHero; }

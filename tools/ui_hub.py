@@ -5,7 +5,10 @@
                                     ten vehicle models with their effects, the finger); later
                                     screens reuse the models
     UI/hub_digits.png               the character map of the hub's labels, " " to "9"
-    UI/tornvale/ui_denglu/*.png     the diamond and the four fragment pictures
+
+The green button "dh_green_button.csb" (its "goumai" caption holds the buy price label and
+icon) and the diamond and fragment pictures under UI/tornvale/ui_denglu/ are the shop's, in
+gen_ui_content.py; the hub nests and names them.
 
 Timelines move inner children only, never a file's root, except "btn_freeD.csb", which runs
 on the video button itself: the hub's slides move the model roots by relative amounts, and a
@@ -25,13 +28,6 @@ DIGIT_CELL = (14, 22)
 
 PICTURE_FOLDER = "UI/tornvale/ui_denglu/"
 DIAMOND = PICTURE_FOLDER + "ui_pic_diamond0.png"
-PICTURES = {
-    "ui_pic_diamond0.png": (28, 24, (90, 200, 250)),
-    "tank_small_sp.png": (28, 24, (200, 160, 80)),
-    "tank_big_sp.png": (32, 28, (220, 120, 60)),
-    "plane_small_sp.png": (28, 24, (120, 200, 120)),
-    "plane_big_sp.png": (32, 28, (80, 160, 220)),
-}
 
 # ---------------------------------------------------------------- node helpers
 
@@ -141,25 +137,6 @@ def effect_doc(file):
 
 # ---------------------------------------------------------------- nested parts
 
-CAPTIONS = ["manji", "xunbao", "shengji", "goumai", "shiyong", "LingQu"]
-CAPTION_WORDS = {"manji": "Max", "xunbao": "Hunt", "shengji": "Upgrade", "shiyong": "Try",
-                 "LingQu": "Claim"}
-
-
-def green_button_doc():
-    captions = []
-    for name in CAPTIONS:
-        if name == "goumai":
-            captions.append(node("goumai", 80, 30, [label("AtlasLabel_64", -10, 0, "50"),
-                                                   sprite("ui_buy_yuan_383", 40, 0, DIAMOND)]))
-        else:
-            captions.append(text(name, 80, 30, CAPTION_WORDS[name]))
-    return timeline_doc("dh_green_button", [
-        node("light", size=[170, 70], anchor=[0.5, 0.5]),
-        button("Button_9", 0, 0, 160, 60, captions),
-    ], 60, [blink("light", 60)])
-
-
 def held_button_doc(file, button_name, w, h):
     """A button inside a part whose glow behind it blinks."""
     return timeline_doc(file, [node("glow", size=[w + 10, h + 10], anchor=[0.5, 0.5]),
@@ -168,7 +145,6 @@ def held_button_doc(file, button_name, w, h):
 
 def nested_parts():
     docs = {
-        "dh_green_button": green_button_doc(),
         "guangquan": timeline_doc("guangquan", [node("ring", size=[240, 60], anchor=[0.5, 0.5])], 120,
                                   [{"node": "ring", "property": "rotation",
                                     "keyframes": [{"frame": 0, "value": 0}, {"frame": 120, "value": 360}]}]),
@@ -276,11 +252,8 @@ def pictures():
     """path under Resources/ -> PNG bytes."""
     count = ord(DIGITS_LAST) - ord(DIGITS_FIRST) + 1
     w, h = DIGIT_CELL
-    out = {DIGITS_FILE: boxes_png(w * count, h, [(i * w + 1, 1, w - 2, h - 2, (250, 250, 250))
-                                                 for i in range(count)])}
-    for name, (pw, ph, rgb) in PICTURES.items():
-        out[PICTURE_FOLDER + name] = boxes_png(pw, ph, [(0, 0, pw, ph, rgb)])
-    return out
+    return {DIGITS_FILE: boxes_png(w * count, h, [(i * w + 1, 1, w - 2, h - 2, (250, 250, 250))
+                                                  for i in range(count)])}
 
 
 # ---------------------------------------------------------------- checks
@@ -318,8 +291,6 @@ def check_all(load_layout, out):
         part = load_layout(out, file)["root"]
         check(find(part, inner)["type"] == "Button", "%s holds %s" % (file, inner))
     green = load_layout(out, "dh_green_button")["root"]
-    for caption in CAPTIONS:
-        find(green, "Button_9/" + caption)
     find(green, "Button_9/goumai/AtlasLabel_64")
     find(green, "Button_9/goumai/ui_buy_yuan_383")
     for panel, model, file, effects in MODELS:
@@ -352,3 +323,6 @@ def check_all(load_layout, out):
     for path, data in pictures().items():
         with open(out + "/" + path, "rb") as f:
             check(f.read() == data and read_png_size(data), "picture " + path)
+    for name in ["ui_pic_diamond0", "tank_small_sp", "tank_big_sp", "plane_small_sp", "plane_big_sp"]:
+        with open(out + "/" + PICTURE_FOLDER + name + ".png", "rb") as f:
+            read_png_size(f.read())

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -19,10 +20,12 @@
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
 #include "engine/app/TransitionFade.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ChildLookup.h"
 #include "extension/io/RecordStore.h"
 #include "ui/BaseUI.h"
 #include "ui/uiData.h"
@@ -49,14 +52,15 @@ std::string className(const engine::Node* node) {
     return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
-// The node named by `path` ("A/B/C", a leading '/' allowed) under `root`, or null.
+// The node named by `path` ("A/B/C", a leading '/' allowed) under `root`, or null. A scroll
+// view's children are those of its inner container, as in the layouts' own look-ups.
 engine::Node* findNode(engine::Node* root, const std::string& path) {
     engine::Node* node = root;
     std::size_t start = 0;
     while (node && start <= path.size()) {
         const std::size_t slash = path.find('/', start);
         const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (!name.empty()) node = node->getChildByName(name);
+        if (!name.empty()) node = engine::findChildByName(node, name);
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
@@ -116,10 +120,18 @@ bool Host::launch(std::string& error) {
     const long seed = m_options.hasSeed ? m_options.seed : static_cast<long>(std::time(nullptr));
     srand48(seed);
     engine::JavaBridge::setCurrent(&m_activity);
+    if (m_options.hasClock) {
+        engine::Clock::setFixedTime(m_options.clockSeconds);
+        // UTC unless the run names its zone, so that a run reads the same dates on every machine.
+        const char* zone = std::getenv("TZ");
+        engine::Clock::setFixedTimeInLocalZone(zone && *zone);
+        m_bClockSet = true;
+    }
 
     m_out << "tornvale: resources " << files->getResourceRoot() << "\n";
     m_out << "tornvale: writable folder " << m_sWritablePath << "\n";
     m_out << "tornvale: seed " << seed << "\n";
+    if (m_options.hasClock) m_out << "tornvale: clock " << m_options.clockSeconds << "\n";
 
     // As the phone's platform does it: the start hook, the surface hook, then the launch.
     tornvale_native_app_init(nullptr, nullptr);
@@ -151,7 +163,10 @@ void Host::stepFrame() {
     const auto& events = m_script.getEvents();
     while (m_nNextEvent < events.size() && events[m_nNextEvent].frame <= m_nFrame) deliver(events[m_nNextEvent++]);
     auto* director = engine::Director::getInstance();
-    director->mainLoop(static_cast<float>(director->getAnimationInterval()));
+    const double interval = director->getAnimationInterval();
+    director->mainLoop(static_cast<float>(interval));
+    // The game clock moves with the frames, so a run that starts it somewhere stays repeatable.
+    if (m_bClockSet) engine::Clock::advance(interval * 1000.0);
     reportScene();
     reportScreens();
 }
@@ -269,6 +284,11 @@ void Host::printProfile() {
     m_out << "\n";
     m_out << "profile: fragments " << profile->m_nFragment[0] << " " << profile->m_nFragment[1] << " "
           << profile->m_nFragment[2] << " " << profile->m_nFragment[3] << "\n";
+    char claim[48];
+    std::snprintf(claim, sizeof claim, "%04d-%02d-%02d", profile->m_nGiftYear, profile->m_nGiftMonth,
+                  profile->m_nGiftDay);
+    m_out << "profile: sign-in streak " << profile->m_nLandDays << ", last claim " << claim << ", menu guide "
+          << (profile->m_bMenuTeach ? "on" : "off") << "\n";
     for (int bear = 0; bear < 2; ++bear) {
         const RoleData* records = bear == 0 ? profile->m_RoleInfo : profile->m_PetInfo;
         for (int i = 0; i < uiData::kVehicleCount; ++i) {
@@ -293,6 +313,8 @@ void Host::shutdown() {
         m_bLaunched = false;
     }
     engine::JavaBridge::setCurrent(nullptr);
+    if (m_bClockSet) engine::Clock::useSystemTime();
+    m_bClockSet = false;
     engine::UserDefault::destroyInstance();
     engine::FileUtils::destroyInstance();
     if (m_bSinkInstalled) engine::setLogSink(m_previousSink);

@@ -82,6 +82,7 @@ private:
     std::vector<BaseUI*> m_vShownScreens;
     std::string m_sShownScreens = "none";
     bool m_bSinkInstalled = false;
+    bool m_bClockSet = false;  // --clock: the game clock is ours until shutdown
     bool m_bLaunched = false;
 };
 

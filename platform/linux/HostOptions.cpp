@@ -32,7 +32,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out, 
             continue;
         }
         const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--writable-path" ||
-                                arg == "--resources" || arg == "--script" || arg == "--videos";
+                                arg == "--resources" || arg == "--script" || arg == "--videos" ||
+                                arg == "--clock";
         if (!takesValue) {
             error = "unknown option '" + arg + "'";
             return false;
@@ -53,6 +54,15 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out, 
                 return false;
             }
             out.hasSeed = true;
+        } else if (arg == "--clock") {
+            // Up to the year 9999, which the calendar reads still hold.
+            constexpr long kLastSecond = 253402300799L;
+            if (!parseLong(value, 0, kLastSecond, out.clockSeconds)) {
+                error = "--clock takes whole seconds since 1970, 0 to " + std::to_string(kLastSecond) + ", not '" +
+                        value + "'";
+                return false;
+            }
+            out.hasClock = true;
         } else if (arg == "--videos") {
             if (value == "succeed")
                 out.videos = StandInActivity::VideoAnswer::Succeed;
@@ -97,6 +107,9 @@ std::string HostOptions::usage() {
            "                          $XDG_DATA_HOME/tornvale/, else ~/.local/share/tornvale/)\n"
            "  --resources DIR         the game's assets (default: the project's Resources/)\n"
            "  --script FILE           timed input, see platform/linux/SCRIPT_FORMAT.md\n"
+           "  --clock SECONDS         start the game clock (dates, draws) at SECONDS since 1970;\n"
+           "                          each frame moves it on by the frame time. Dates read in\n"
+           "                          UTC, or in the zone TZ names (default: the system clock)\n"
            "  --videos succeed|fail|ignore\n"
            "                          how the stand-in activity answers rewarded videos: on the\n"
            "                          next frame, or never (default: succeed)\n"

@@ -17,6 +17,8 @@ struct HostOptions {
     std::string writablePath;         // "" before defaults are applied
     std::string resources;            // "" before defaults are applied
     std::string scriptFile;           // "" for none
+    bool hasClock = false;
+    long clockSeconds = 0;            // the game clock's start, seconds since the epoch
     StandInActivity::VideoAnswer videos = StandInActivity::VideoAnswer::Succeed;
     bool verbose = false;
     bool help = false;

@@ -72,20 +72,37 @@ TEST_F(ActionSpriteTest, TwoHitsInOneFrameFloatTwoNumbersThatReturnToThePool) {
     EXPECT_EQ(actor->getChildrenCount(), 0u);
 }
 
-TEST_F(ActionSpriteTest, AReusedDamageNumberStartsUnfadedAtItsOwnSize) {
+TEST_F(ActionSpriteTest, AReusedDamageNumberKeepsTheSizeItGrewTo) {
     actor->showPromptOnBody(105, 7);
     engine::RefPtr<engine::Node> first(actor->getChildren()[0]);
-    stepFrames(35);  // risen, faded, grown and back in the pool
+    stepFrames(35);  // risen, grown and back in the pool
     ASSERT_EQ(first->getParent(), nullptr);
+    const float grown = first->getScale();  // the rise ends as the growth to 1.1 does
+    EXPECT_NEAR(grown, 1.1f, 0.01f);
     actor->showPromptOnBody(105, 8);
     ASSERT_EQ(actor->getChildrenCount(), 1u);
     engine::Node* again = actor->getChildren()[0];
     EXPECT_EQ(again, first.get());  // the pool hands the same number out again
-    EXPECT_EQ(again->getOpacity(), 255);
-    EXPECT_FLOAT_EQ(again->getScale(), 1.f);
-    stepFrames(20);
-    EXPECT_GT(again->getScale(), 1.f);
-    EXPECT_LT(again->getOpacity(), 255);
+    for (int i = 0; i < 29; ++i) {
+        EXPECT_GE(again->getScale(), grown);  // never back to 1
+        EXPECT_LE(again->getScale(), 1.1f);
+        stepFrames(1);
+    }
+}
+
+TEST_F(ActionSpriteTest, ANumberWhoseActorLeavesMidRiseGoesBackToThePool) {
+    actor->showPromptOnBody(105, 7);
+    engine::RefPtr<engine::Node> number(actor->getChildren()[0]);
+    stepFrames(10);
+    engine::RefPtr<ActionSprite> keep(actor);
+    actor->removeFromParentAndCleanup(true);
+    // Not left frozen on the actor, to show again when it comes back.
+    EXPECT_EQ(actor->getChildrenCount(), 0u);
+    EXPECT_EQ(number->getParent(), nullptr);
+    scene->addChild(actor);
+    actor->showPromptOnBody(105, 9);
+    EXPECT_EQ(actor->getChildren()[0], number.get());  // back on the pool's free stack
+    EXPECT_EQ(actor->getChildrenCount(), 1u);
 }
 
 TEST_F(ActionSpriteTest, CoinGainShowsColonAndValueAndRemovesItself) {

@@ -45,6 +45,17 @@ void endGameSingletons() {
     engine::LayoutReader::purgeCache();
 }
 
+// A real enemy of kind 0 whose own step only reports it to the manager: it keeps the place and
+// the boxes the test gives it, and the hero tests stay free of the enemies' behaviour.
+class StandInEnemy : public Enemy {
+public:
+    void update(float) override {
+        if (getm_bPauseUpdate() || getm_eCurActionState() == EnemyState_Die || getm_bRemove()) return;
+        if (EnemyManager* enemies = StageScene::stageScene ? StageScene::stageScene->getm_pEnemyManager() : nullptr)
+            enemies->UpdateEnemyInfoToMgr(getpositionXToHero(), 0.f, this);
+    }
+};
+
 }  // namespace
 
 void HeroFixture::SetUp() {
@@ -69,6 +80,7 @@ void HeroFixture::TearDown() {
     if (stage) stage->removeFromParent();
     stage = nullptr;
     stepFrames(1);
+    standIns.clear();
     endGameSingletons();
     engine::Clock::useSystemTime();
     MapFixture::TearDown();
@@ -126,14 +138,16 @@ SecHero* HeroFixture::addWingman(engine::Rect body) {
 }
 
 Enemy* HeroFixture::addEnemy(engine::Rect body, int hp) {
-    Enemy* enemy = Enemy::create();
+    Enemy* enemy = engine::createAutoreleased<StandInEnemy>(0, 0.f, nullptr);
     enemy->setm_eCurActionState(EnemyState_Walk);
+    enemy->setm_nBlood(hp);
     enemy->setm_nHP(hp);
     enemy->setm_rGreenRect(body);
     enemy->setm_rColliderRect(body);
     enemy->setPosition(engine::Vec2(body.getMidX(), body.getMinY()));
     map->addChild(enemy, 240);
     enemies->getm_pEnemys()->addObject(enemy);
+    standIns.emplace_back(enemy);
     return enemy;
 }
 

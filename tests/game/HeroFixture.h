@@ -5,6 +5,8 @@
 
 #include "MapFixture.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 class Enemy;
 class EnemyManager;
@@ -39,7 +41,7 @@ protected:
     SecHero* addWingman(engine::Rect body);
     // A stand-in enemy: a live, hurtable enemy with `hp`, its body box `body` in map
     // coordinates and its position at the box's bottom middle; on the map (z 240) and in the
-    // live list.
+    // live list. The fixture keeps it, as a ring would, after its death takes it off the map.
     Enemy* addEnemy(engine::Rect body, int hp = 1000);
     // The hero's row of the hero table, replaced by the given columns (before addHero).
     void setHeroRow(const std::string& key, const std::vector<std::pair<std::string, float>>& columns);
@@ -50,6 +52,7 @@ protected:
     HudLayer* hud = nullptr;        // weak: the stage holds it
     EnemyManager* enemies = nullptr;   // weak: the stage owns it
     WeaponManager* weapons = nullptr;  // weak: the stage owns it
+    std::vector<engine::RefPtr<engine::Ref>> standIns;  // the stand-in enemies, until TearDown
 };
 
 }  // namespace herotest

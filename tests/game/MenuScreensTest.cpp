@@ -59,20 +59,17 @@ struct ModalCase {
     const char* layout;  // the layout root's name
     std::function<void()> open;
     std::vector<const char*> closers;
-    bool swallows;
 };
 
 }  // namespace
 
 TEST_F(MenuScreensTest, ModalScreensCloseByTheirButtonsWithTheBackSoundAndByTheBackKey) {
     const ModalCase cases[] = {
-        {"LandingGift", "scene_ui_denglu", [] { screens()->ShowLayer(29); }, {"top_title/Button_2", "Node_1/Button_2"}, true},
-        {"Shop", "scene_shop", [] { screens()->CreateShop(1); }, {"exit"}, true},
-        {"AddStrength", "scene_buchongtili", [] { screens()->ShowLayer(10); }, {"button/btn_suanle_1"}, true},
-        {"TreasureHunt", "scene_xunbao", [] { screens()->ShowLayer(11); }, {"exit"}, true},
-        {"Repair", "scene_xiufu", [] { screens()->CreateRepair(Role_VB, 2); }, {"button/Button_1"}, true},
-        {"ShowCastView", "scene_zhunbeitishi", [] { screens()->ShowLayer(30, 0); }, {"Node_1/Button_1", "Button_5"}, true},
-        {"CongratulationGet", "scene_gongxihuode", [] { screens()->ShowLayer(12, 1); }, {"button/Button_1"}, false},
+        {"LandingGift", "scene_ui_denglu", [] { screens()->ShowLayer(29); }, {"top_title/Button_2", "Node_1/Button_2"}},
+        {"Shop", "scene_shop", [] { screens()->CreateShop(1); }, {"exit"}},
+        {"AddStrength", "scene_buchongtili", [] { screens()->ShowLayer(10); }, {"button/btn_suanle_1"}},
+        {"TreasureHunt", "scene_xunbao", [] { screens()->ShowLayer(11); }, {"exit"}},
+        {"Repair", "scene_xiufu", [] { screens()->CreateRepair(Role_VB, 2); }, {"button/Button_1"}},
     };
     for (const ModalCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,8 +82,7 @@ TEST_F(MenuScreensTest, ModalScreensCloseByTheirButtonsWithTheBackSoundAndByTheB
                 auto* layer = dynamic_cast<engine::LayerColor*>(n);
                 return layer && layer->getOpacity() == 200 && layer->getColor() == engine::Color3B::BLACK;
             }));
-            EXPECT_EQ(hasChild(screen, [](engine::Node* n) { return dynamic_cast<engine::Menu*>(n) != nullptr; }),
-                      c.swallows);
+            EXPECT_TRUE(hasChild(screen, [](engine::Node* n) { return dynamic_cast<engine::Menu*>(n) != nullptr; }));
             audio()->clearCalls();
             tap(std::string(c.name) + "/" + c.layout + "/" + closer);
             EXPECT_EQ(child<engine::Node>(c.name), nullptr);

@@ -122,7 +122,7 @@ TEST_F(SelectRoleTest, EntryByPage5AlwaysOpensTheDiamondOfferRegisteredAfterTheH
     EXPECT_EQ(shown(), (std::vector<std::string>{"SelectRole", "UIForceAD"}));
     auto* offer = hub()->getChildByName<UIForceAD>("UIForceAD");
     ASSERT_NE(offer, nullptr);
-    EXPECT_EQ(offer->getType(), 1);
+    EXPECT_EQ(offer->getm_nType(), 1);
     EXPECT_EQ(hub()->getpreLayer(), 25);
 }
 
@@ -134,7 +134,7 @@ TEST_F(SelectRoleTest, AReturnFromALevelOpensTheCoinOfferOnAboutAThirdOfEntriesA
         hub()->setpreLayer(26);
         running()->addChild(hub());
         if (auto* offer = hub()->getChildByName<UIForceAD>("UIForceAD")) {
-            EXPECT_EQ(offer->getType(), 0);
+            EXPECT_EQ(offer->getm_nType(), 0);
             ++coins;
         }
         closeOffers();

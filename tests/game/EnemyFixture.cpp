@@ -1,0 +1,52 @@
+#include "EnemyFixture.h"
+
+#include "Enemy.h"
+#include "EnemyManager.h"
+#include "GameWorld.h"
+#include "HTMXTiledMap.h"
+#include "Hero.h"
+#include "MissionManager.h"
+#include "PropManager.h"
+#include "SecHero.h"
+#include "StageScene.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "engine/skeleton/TrackEntry.h"
+
+namespace enemytest {
+
+void EnemyFixture::SetUp() {
+    HeroFixture::SetUp();
+    GameWorld::shared()->setm_CurTeachIndex(Teach_Over);
+}
+
+void EnemyFixture::startEnemyLevel(int columns, const std::vector<maptest::Group>& extra) {
+    ASSERT_NE(startLevel(columns, extra), nullptr);
+    props = new PropManager();
+    stage->setm_pPropManager(props);
+    hero = addHero("qn_pikache", engine::Vec2(480, HTMXTiledMap::HERO_Y));
+    ASSERT_NE(hero, nullptr);
+    wingman = addWingman(engine::Rect(430, HTMXTiledMap::HERO_Y1, 100, 40));
+    wingman->setPosition(engine::Vec2(480, HTMXTiledMap::HERO_Y1));
+    MissionManager::getInstance()->setm_nCurLevel(0);
+    map->setViewpointCenter(hero->getPosition());
+}
+
+void EnemyFixture::pool(const std::string& name, int count) { enemies->putEnemyToPool(name, count, true); }
+
+Enemy* EnemyFixture::spawn(const std::string& name, float x) {
+    return enemies->createAEnemy(0.f, name.c_str(), 0, engine::Vec2(x, 0.f), EnemyState_Walk, 0.f, false);
+}
+
+std::string EnemyFixture::animationOf(Enemy* enemy, int track) {
+    if (!enemy || !enemy->getm_pSkeleton()) return "";
+    engine::skel::TrackEntry* entry = enemy->getm_pSkeleton()->getCurrent(track);
+    return entry ? entry->getAnimationName() : "";
+}
+
+void EnemyFixture::finishAnimation(Enemy* enemy, int maxFrames) {
+    const ActionState_Enemy state = enemy->getm_eCurActionState();
+    for (int i = 0; i < maxFrames && enemy->getm_eCurActionState() == state && !enemy->getm_bRemove(); ++i)
+        enemy->getm_pSkeleton()->update(1.f / 60.f);
+}
+
+}  // namespace enemytest
