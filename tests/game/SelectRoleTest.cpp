@@ -418,7 +418,7 @@ TEST_F(SelectRoleTest, TheButtonAreaShowsPricesByVehicleAndFragments) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.index >= 2) setFragments(c.bear, c.index, c.fragments);
+        if (c.index == 2 || c.index == 3) setFragments(c.bear, c.index, c.fragments);
         profile()->m_bSelectRole = c.bear == Role_QN;
         (c.bear == Role_QN ? profile()->m_nCurRoleIndex : profile()->m_nCurPetIndex) = c.index;
         open();
@@ -506,7 +506,7 @@ TEST_F(SelectRoleTest, PurchasesPayByFragmentsOrDiamondsAndAreInTheRecordAtOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        setFragments(c.bear, c.index, c.fragments);
+        if (c.index == 2 || c.index == 3) setFragments(c.bear, c.index, c.fragments);
         profile()->m_nDiamond = c.diamonds;
         own(c.bear, c.index, false);
         profile()->m_bSelectRole = c.bear == Role_QN;
