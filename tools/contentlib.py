@@ -152,6 +152,49 @@ def atlas_text(key, placed, sheet_w, sheet_h):
     return "\n".join(lines) + "\n"
 
 
+# ---------------------------------------------------------------- particles
+
+
+def particle_doc(name, duration, total, life, rate, colour, **overrides):
+    """A particle property list: one burst (duration in s, -1 endless) of `total` particles of
+    `life` s at `rate` a second, in `colour` (r, g, b from 0 to 1), texture name + ".png";
+    `overrides` replace keys of the property list by name."""
+    r, g, b = colour
+    doc = {
+        "configName": name,
+        "duration": float(duration),
+        "maxParticles": total,
+        "particleLifespan": life,
+        "particleLifespanVariance": round(life * 0.2, 3),
+        "emissionRate": float(rate),
+        "emitterType": 0,
+        "positionType": 0,
+        "angle": 90.0, "angleVariance": 180.0,
+        "speed": 120.0, "speedVariance": 40.0,
+        "gravityx": 0.0, "gravityy": -200.0,
+        "radialAcceleration": 0.0, "radialAccelVariance": 0.0,
+        "tangentialAcceleration": 0.0, "tangentialAccelVariance": 0.0,
+        "sourcePositionx": 0.0, "sourcePositiony": 0.0,
+        "sourcePositionVariancex": 4.0, "sourcePositionVariancey": 4.0,
+        "startParticleSize": 16.0, "startParticleSizeVariance": 4.0,
+        "finishParticleSize": 4.0, "FinishParticleSizeVariance": 2.0,
+        "rotationStart": 0.0, "rotationStartVariance": 0.0,
+        "rotationEnd": 0.0, "rotationEndVariance": 0.0,
+        "startColorRed": r, "startColorGreen": g, "startColorBlue": b, "startColorAlpha": 1.0,
+        "startColorVarianceRed": 0.0, "startColorVarianceGreen": 0.0,
+        "startColorVarianceBlue": 0.0, "startColorVarianceAlpha": 0.0,
+        "finishColorRed": r, "finishColorGreen": g, "finishColorBlue": b, "finishColorAlpha": 0.0,
+        "finishColorVarianceRed": 0.0, "finishColorVarianceGreen": 0.0,
+        "finishColorVarianceBlue": 0.0, "finishColorVarianceAlpha": 0.0,
+        "blendFuncSource": 770, "blendFuncDestination": 1,
+        "maxRadius": 0.0, "maxRadiusVariance": 0.0, "minRadius": 0.0,
+        "rotatePerSecond": 0.0, "rotatePerSecondVariance": 0.0,
+        "textureFileName": name + ".png",
+    }
+    doc.update(overrides)
+    return plistlib.dumps(doc, fmt=plistlib.FMT_XML, sort_keys=True)
+
+
 # ---------------------------------------------------------------- writing and checks
 
 

@@ -24,7 +24,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from contentlib import (atlas_text, box_vertices, boxes_png, check,  # noqa: E402
                         check_bone_parents, check_event_cues, check_hit_boxes,
-                        check_skeleton_sheet, r2, run, shade, shelf_pack, write)
+                        check_skeleton_sheet, layout_text, particle_doc, r2, run, shade,
+                        shelf_pack, write)
 
 # ---------------------------------------------------------------- skeletons
 #
@@ -277,51 +278,20 @@ def effect_layout(name):
     return {"root": root, "timeline": timeline}
 
 
-def layout_text(doc):
-    return json.dumps(doc, indent=1) + "\n"
-
-
 # ---------------------------------------------------------------- particles
 
 def die_plist():
-    r, g, b = 0.85, 0.85, 0.8
-    doc = {
-        "configName": "die",
-        "duration": 0.25,
-        "maxParticles": 30,
-        "particleLifespan": 0.6,
-        "particleLifespanVariance": 0.12,
-        "emissionRate": 120.0,
-        "emitterType": 0,
-        "positionType": 1,
-        "angle": 90.0, "angleVariance": 180.0,
-        "speed": 90.0, "speedVariance": 30.0,
-        "gravityx": 0.0, "gravityy": 40.0,
-        "radialAcceleration": 0.0, "radialAccelVariance": 0.0,
-        "tangentialAcceleration": 0.0, "tangentialAccelVariance": 0.0,
-        "sourcePositionx": 0.0, "sourcePositiony": 0.0,
-        "sourcePositionVariancex": 10.0, "sourcePositionVariancey": 10.0,
-        "startParticleSize": 24.0, "startParticleSizeVariance": 6.0,
-        "finishParticleSize": 6.0, "FinishParticleSizeVariance": 2.0,
-        "rotationStart": 0.0, "rotationStartVariance": 0.0,
-        "rotationEnd": 0.0, "rotationEndVariance": 0.0,
-        "startColorRed": r, "startColorGreen": g, "startColorBlue": b, "startColorAlpha": 1.0,
-        "startColorVarianceRed": 0.0, "startColorVarianceGreen": 0.0,
-        "startColorVarianceBlue": 0.0, "startColorVarianceAlpha": 0.0,
-        "finishColorRed": r, "finishColorGreen": g, "finishColorBlue": b, "finishColorAlpha": 0.0,
-        "finishColorVarianceRed": 0.0, "finishColorVarianceGreen": 0.0,
-        "finishColorVarianceBlue": 0.0, "finishColorVarianceAlpha": 0.0,
-        "blendFuncSource": 770, "blendFuncDestination": 771,
-        "maxRadius": 0.0, "maxRadiusVariance": 0.0, "minRadius": 0.0,
-        "rotatePerSecond": 0.0, "rotatePerSecondVariance": 0.0,
-        "textureFileName": "die.png",
-    }
-    return plistlib.dumps(doc, fmt=plistlib.FMT_XML, sort_keys=True)
+    """The death puff: a short grey burst drifting up."""
+    return particle_doc("die", 0.25, 30, 0.6, 120, (0.85, 0.85, 0.8),
+                        positionType=1, speed=90.0, speedVariance=30.0, gravityy=40.0,
+                        sourcePositionVariancex=10.0, sourcePositionVariancey=10.0,
+                        startParticleSize=24.0, startParticleSizeVariance=6.0,
+                        finishParticleSize=6.0, blendFuncDestination=771)
 
 
 # ---------------------------------------------------------------- checks
 
-# What each base must play, as the issue of its kinds asks (prefixes included).
+# What each base must play (prefixes included).
 REQUIRED = {
     "monster3": ["%s%s" % (p, a) for p in ("yanshu_", "qizhi_", "meiyouqizi_")
                  for a in ("walk", "attack", "die", "hitback", "up")]

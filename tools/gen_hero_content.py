@@ -24,7 +24,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from contentlib import (atlas_text, box_vertices, boxes_png, check,  # noqa: E402
                         check_bone_parents, check_event_cues, check_hit_boxes,
-                        check_skeleton_sheet, layout_text, r2, read_png_size, run, shade,
+                        check_skeleton_sheet, layout_text, particle_doc, r2, read_png_size, run, shade,
                         sheet_plist, shelf_pack, write)
 
 # ---------------------------------------------------------------- vehicles
@@ -313,39 +313,8 @@ PARTICLES = {
 
 
 def particle_plist(name):
-    duration, total, life, rate, (r, g, b) = PARTICLES[name]
-    doc = {
-        "configName": name,
-        "duration": float(duration),
-        "maxParticles": total,
-        "particleLifespan": life,
-        "particleLifespanVariance": round(life * 0.2, 3),
-        "emissionRate": float(rate),
-        "emitterType": 0,
-        "positionType": 0,
-        "angle": 90.0, "angleVariance": 180.0,
-        "speed": 120.0, "speedVariance": 40.0,
-        "gravityx": 0.0, "gravityy": -200.0,
-        "radialAcceleration": 0.0, "radialAccelVariance": 0.0,
-        "tangentialAcceleration": 0.0, "tangentialAccelVariance": 0.0,
-        "sourcePositionx": 0.0, "sourcePositiony": 0.0,
-        "sourcePositionVariancex": 4.0, "sourcePositionVariancey": 4.0,
-        "startParticleSize": 16.0, "startParticleSizeVariance": 4.0,
-        "finishParticleSize": 4.0, "FinishParticleSizeVariance": 2.0,
-        "rotationStart": 0.0, "rotationStartVariance": 0.0,
-        "rotationEnd": 0.0, "rotationEndVariance": 0.0,
-        "startColorRed": r, "startColorGreen": g, "startColorBlue": b, "startColorAlpha": 1.0,
-        "startColorVarianceRed": 0.0, "startColorVarianceGreen": 0.0,
-        "startColorVarianceBlue": 0.0, "startColorVarianceAlpha": 0.0,
-        "finishColorRed": r, "finishColorGreen": g, "finishColorBlue": b, "finishColorAlpha": 0.0,
-        "finishColorVarianceRed": 0.0, "finishColorVarianceGreen": 0.0,
-        "finishColorVarianceBlue": 0.0, "finishColorVarianceAlpha": 0.0,
-        "blendFuncSource": 770, "blendFuncDestination": 1,
-        "maxRadius": 0.0, "maxRadiusVariance": 0.0, "minRadius": 0.0,
-        "rotatePerSecond": 0.0, "rotatePerSecondVariance": 0.0,
-        "textureFileName": name + ".png",
-    }
-    return plistlib.dumps(doc, fmt=plistlib.FMT_XML, sort_keys=True)
+    duration, total, life, rate, colour = PARTICLES[name]
+    return particle_doc(name, duration, total, life, rate, colour)
 
 
 def particle_png(name):

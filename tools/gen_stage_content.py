@@ -10,8 +10,9 @@ Writes:
     UI/layer_pause.csb       the pause overlay: a full-screen panel that swallows touches under
                              the pause panel and the quit confirmation
     UI/dh_go.csb, UI/lianji.csb, UI/zi_wrnd.csb, UI/qn_conversion.csb, UI/vk_conversion.csb,
-    UI/dh_weixian.csb, UI/dh_mubiao.csb, UI/teach_shouzhi.csb
-                             the timelines the HUD nests and plays
+    UI/dh_weixian.csb, UI/dh_mubiao.csb
+                             the timelines the HUD nests and plays (the lessons' finger,
+                             "teach_shouzhi.csb", is the hub's, from gen_ui_content.py)
     UI/hud_*.png             the HUD's pictures
     pic/cs_bar.png           the skill buttons' cool-down overlay
     audio/level_bgm.mp3, audio/bgm_boss.mp3
@@ -51,7 +52,6 @@ PICTURES = {
     "UI/hud_bar.png": (300, 16, (200, 40, 40)),
     "UI/hud_word.png": (160, 40, (250, 200, 60)),
     "UI/hud_panel.png": (300, 80, (60, 90, 160)),
-    "UI/hud_finger.png": (40, 56, (250, 230, 200)),
     "pic/cs_bar.png": (69, 73, (30, 30, 30)),
 }
 SKILL_BUTTON = (69, 73)  # the cool-down overlay sits at its centre, (34.5, 36.5)
@@ -129,7 +129,7 @@ def task_nodes():
 
 # ---------------------------------------------------------------- timelines the HUD runs
 #
-# file: (root's children, length, tracks, events). Looped: dh_go, teach_shouzhi; the others
+# file: (root's children, length, tracks, events). Looped: dh_go; the others
 # are played once (or attached and played by the HUD's later work).
 
 def hidden_until_played(n):
@@ -166,9 +166,6 @@ def timelines():
                                                                node("task_name", task_nodes())]))],
                                   120, [opacity_track("ui_goal_di_s1_1", [(0, 0), (20, 255), (100, 255),
                                                                           (120, 0)])]),
-        # The lessons' pointing finger, looped.
-        "teach_shouzhi": timeline_doc("teach_shouzhi", [sprite("finger", "UI/hud_finger.png")], 40,
-                                      [scale_track("finger", [(0, 1), (20, 0.8), (40, 1)])]),
     }
 
 

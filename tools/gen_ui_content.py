@@ -9,6 +9,7 @@ Writes:
     UI/<screen>.csb                 the layouts of the other menu screens, with the nodes their
                                     code looks up
     UI/loading_bar.png, UI/loading_digits.png   the bar and the label's character map
+    the vehicle hub and its parts   see ui_hub.py
     audio/*.mp3                     a silent placeholder for every sound the game names in
                                     data/musicinfo.json, and the menu music "UI_bgm.mp3"
 
@@ -24,10 +25,12 @@ Standard library only.  Usage: python3 tools/gen_ui_content.py [--check] [--out 
 
 import json
 import os
+import plistlib
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from contentlib import boxes_png, check, layout_text, read_png_size, run, write  # noqa: E402
+from contentlib import boxes_png, check, layout_text, particle_doc, read_png_size, run, write  # noqa: E402
+import ui_hub  # noqa: E402
 
 WIDTH, HEIGHT = 854, 480
 
@@ -185,26 +188,13 @@ def setting_layout():
 # Only what their code looks up: each screen's close and navigation buttons.
 
 SCREENS = {
-    "scene_ui_zhujiemian": [button("exit", 64, 420, 100, 70)],
     "scene_shengji": [button("Button_2", 790, 420, 80, 70)],
     "scene_dadiyun": [
         button("exit", 64, 420, 100, 70),
         group("button", [button("Button_10", 214, 70, 200, 80), button("Button_36", 640, 70, 200, 80),
                          button("Button_1", 427, 70, 160, 80)]),
     ],
-    "scene_ui_denglu": [
-        group("top_title", [button("Button_2", 760, 410, 80, 70)]),
-        group("Node_1", [button("Button_2", 427, 70, 200, 70)]),
-    ],
-    "scene_shop": [button("exit", 760, 410, 80, 70)],
-    "scene_buchongtili": [group("button", [button("btn_suanle_1", 300, 120, 160, 60)])],
-    "scene_xunbao": [button("exit", 760, 410, 80, 70)],
     "scene_xiufu": [group("button", [button("Button_1", 760, 410, 80, 70)])],
-    "scene_gongxihuode": [group("button", [button("Button_1", 427, 80, 200, 70)])],
-    "scene_zhunbeitishi": [
-        group("Node_1", [button("Button_1", 640, 340, 70, 60)]),
-        button("Button_5", 427, 120, 200, 70),
-    ],
     "scene_xiufutishi": [
         group("wenzi", [
             {"type": "TextBMFont", "name": "BitmapFontLabel_3", "position": [427, 280],
@@ -215,6 +205,352 @@ SCREENS = {
         group("Node_1", [button("Button_1_6", 280, 120, 200, 70), button("Button_2_8", 574, 120, 200, 70)]),
     ],
 }
+
+# ---------------------------------------------------------------- shop, rewards and sign-in
+#
+# The shop, the short-of-currency prompt, the forced video offer, the energy purchase, the
+# treasure hunt and its draw result, and the seven-day sign-in board, with the pieces they
+# nest: the green button (its captions under "Button_9", looping light), the video button and
+# the sign-in glow. Buttons that share a place are never shown together.
+
+GREEN_BUTTON = "dh_green_button"
+GREEN_CAPTIONS = ["manji", "xunbao", "shengji", "goumai", "shiyong", "LingQu"]
+GREEN_SIZE = (200, 70)
+VIDEO_BUTTON = "btn_video"
+VIDEO_SIZE = (220, 70)
+GLOW = "taiyangguang"
+PRIZE_DIR = "UI/tornvale/ui_denglu/"
+# The prize icons: placeholder pictures, by name and colour.
+PRIZE_ICONS = {
+    "tank_small_sp": (110, 160, 90), "tank_big_sp": (70, 120, 60),
+    "plane_small_sp": (90, 140, 220), "plane_big_sp": (60, 90, 180),
+    "ui_pic_gold0": (240, 200, 40), "ui_pic_diamond0": (120, 220, 250),
+}
+TICK_PARTICLE = "lizi_gou"
+# The draw reveal: one "effect2" (the coin prize) and ten "effect" (the diamond prizes), at 60
+# frames a second over about a second.
+REVEAL_LENGTH = 60
+REVEAL_COIN_FRAME = 12
+REVEAL_PRIZE_FRAMES = [10 + 4 * i for i in range(10)]
+DRAW_ROWS = 10
+SIGN_IN_DAYS = 7
+
+
+def nested(name, file, x, y, visible=True):
+    node = {"type": "Nested", "name": name, "file": file + ".csb", "position": [x, y]}
+    if not visible:
+        node["visible"] = False
+    return node
+
+
+def sprite(name, x, y, file=None, visible=True, children=None):
+    node = {"type": "Sprite", "name": name, "position": [x, y]}
+    if file:
+        node["file"] = file
+    if not visible:
+        node["visible"] = False
+    if children:
+        node["children"] = children
+    return node
+
+
+def atlas(name, x, y, value="0"):
+    return {"type": "TextAtlas", "name": name, "position": [x, y], "text": value,
+            "charMap": "UI/loading_digits.png", "itemWidth": DIGIT_CELL[0],
+            "itemHeight": DIGIT_CELL[1], "startChar": DIGITS_FIRST}
+
+
+def looping(length, tracks):
+    return {"frameRate": 60, "length": length, "tracks": tracks}
+
+
+def green_button_layout():
+    """Nested as "ProjectNode_1"; "Button_9" holds every caption uiTool::SetShowButton knows."""
+    w, h = GREEN_SIZE
+    captions = [text(c, w / 2, h / 2, c) for c in GREEN_CAPTIONS if c != "goumai"]
+    # The buy caption: the vehicle hub's price label and currency icon.
+    captions.append(group("goumai", [atlas("AtlasLabel_64", -20, 0, "50"),
+                                     sprite("ui_buy_yuan_383", 40, 0, PRIZE_DIR + "ui_pic_diamond0.png")],
+                          w / 2, h / 2))
+    return {
+        "root": group(GREEN_BUTTON, [
+            {"type": "Node", "name": "light", "anchor": [0.5, 0.5], "size": [w + 20, h + 20]},
+            button("Button_9", 0, 0, w, h, captions),
+        ]),
+        "timeline": looping(60, [
+            {"node": "light", "property": "scale", "keyframes": [
+                {"frame": 0, "value": 1}, {"frame": 30, "value": 1.1}, {"frame": 60, "value": 1}]},
+        ]),
+    }
+
+
+def video_button_layout():
+    """Nested as the offer's "Button2", holding the video button "Button_1"."""
+    w, h = VIDEO_SIZE
+    return {
+        "root": group(VIDEO_BUTTON, [
+            {"type": "Node", "name": "light", "anchor": [0.5, 0.5], "size": [w + 20, h + 20]},
+            button("Button_1", 0, 0, w, h, [text("ui_zi_video", w / 2, h / 2, "Watch a video")]),
+        ]),
+        "timeline": looping(40, [
+            {"node": "light", "property": "opacity", "keyframes": [
+                {"frame": 0, "value": 255}, {"frame": 20, "value": 90}, {"frame": 40, "value": 255}]},
+        ]),
+    }
+
+
+def glow_layout():
+    return {
+        "root": group(GLOW, [{"type": "Node", "name": "guang", "anchor": [0.5, 0.5], "size": [150, 150]}]),
+        "timeline": looping(120, [
+            {"node": "guang", "property": "rotation", "keyframes": [
+                {"frame": 0, "value": 0}, {"frame": 120, "value": 360}]},
+        ]),
+    }
+
+
+def shop_layout():
+    trades = group("button", [
+        button("3", 130, 110, 200, 140, [text("price", 100, 30, "20 diamonds: 6000 coins")]),
+        button("4", 390, 110, 200, 140, [text("price", 100, 30, "50 diamonds: 18000 coins")]),
+    ])
+    return screen("scene_shop", [
+        text("title", 427, 440, "Shop"),
+        group("Node_1", [
+            {"type": "ImageView", "name": "Image_2_0", "position": [150, 380], "size": [160, 60],
+             "visible": False},
+            {"type": "ImageView", "name": "Image_3_0", "position": [150, 380], "size": [160, 60]},
+            button("CoinBtn", 150, 380, 160, 60),
+        ]),
+        {"type": "ScrollView", "name": "ScrollView_4", "position": [167, 100], "size": [520, 220],
+         "innerSize": [520, 220], "direction": "horizontal", "visible": False, "children": [trades]},
+        button("exit", 790, 430, 80, 70),
+    ])
+
+
+PROMPT_TEXTS = ["Not enough coins", "Not enough diamonds", "Coins for a video", "Diamonds for a video"]
+
+
+def prompt_layout():
+    images = [{"type": "ImageView", "name": "Image_%d" % i, "position": [427, 290], "size": [420, 120],
+               "children": [text("Text_1", 210, 60, words)]} for i, words in enumerate(PROMPT_TEXTS)]
+    return screen("scene_zhunbeitishi", [
+        group("wenzi", images),
+        group("Node_1", [
+            button("Button_5", 280, 130, 200, 70), button("Button_4", 574, 130, 200, 70),
+            button("Button_1", 280, 130, 200, 70), button("Button_2", 574, 130, 200, 70),
+        ]),
+    ])
+
+
+def force_gift_layout():
+    doc = {"root": group("Force_gift", [
+        {"type": "Panel", "name": "Panel_1", "size": [WIDTH, HEIGHT], "children": [
+            sprite("videoBox_jb_bg_3", 427, 300, children=[text("Text_1", 0, 0, "2000 coins")]),
+            sprite("videoBox_zs_bg_4", 427, 300, children=[text("Text_1", 0, 0, "10 diamonds")]),
+            nested("Button2", VIDEO_BUTTON, 427, 150),
+            button("videoBox_jump_6", 760, 420, 100, 60),
+        ]},
+    ])}
+    doc["timeline"] = {"frameRate": 60, "length": 15, "tracks": [
+        {"node": "Panel_1", "property": "opacity", "keyframes": [{"frame": 0, "value": 0},
+                                                                {"frame": 15, "value": 255}]},
+    ]}
+    return doc
+
+
+def energy_layout():
+    return screen("scene_buchongtili", [
+        text("Text_1", 427, 300, "One energy for 5 diamonds"),
+        group("button", [button("btn_suanle_1", 280, 130, 200, 70), button("goumai", 574, 130, 200, 70)]),
+    ])
+
+
+def treasure_layout():
+    return screen("scene_xunbao", [
+        text("Text_1", 280, 240, "50 diamonds: ten prizes"),
+        text("Text_2", 574, 240, "1000 coins: one prize"),
+        group("button", [nested("ProjectNode_1", GREEN_BUTTON, 280, 130),
+                         button("Button_2", 574, 130, 200, 70)]),
+        button("exit", 790, 430, 80, 70),
+    ])
+
+
+def draw_row_place(n):
+    """Rows 1-5 above, 6-10 below."""
+    return 147 + ((n - 1) % 5) * 140, 340 if n <= 5 else 210
+
+
+def draw_result_layout():
+    rows = []
+    for n in range(1, DRAW_ROWS + 1):
+        x, y = draw_row_place(n)
+        name = "ui_get_di1_%d" % n
+        rows.append(group(name, [group(name, [sprite("sprite", 0, 0), atlas("AtlasLabel_%d" % n, 0, -50)])], x, y))
+    doc = screen("scene_gongxihuode", [
+        group("ui_get_di", [group("ui_get_di1_1_4", [sprite("Sprite_3", 0, 0), atlas("AtlasLabel_1_3", 0, -60)])],
+              427, 280),
+        *rows,
+        group("button", [button("Button_1", 280, 70, 200, 70), button("Button_2", 574, 70, 200, 70)]),
+    ])
+    events = [{"frame": REVEAL_COIN_FRAME, "name": "effect2"}]
+    events += [{"frame": f, "name": "effect", "node": "ui_get_di1_%d" % (i + 1)}
+               for i, f in enumerate(REVEAL_PRIZE_FRAMES)]
+    tracks = [{"node": "ui_get_di", "property": "scale",
+               "keyframes": [{"frame": 0, "value": 0.3}, {"frame": REVEAL_COIN_FRAME, "value": 1}]}]
+    tracks += [{"node": "ui_get_di1_%d" % (i + 1), "property": "opacity",
+                "keyframes": [{"frame": 0, "value": 0, "tween": False}, {"frame": f, "value": 255}]}
+               for i, f in enumerate(REVEAL_PRIZE_FRAMES)]
+    doc["timeline"] = {"frameRate": 60, "length": REVEAL_LENGTH, "events": events, "tracks": tracks}
+    return doc
+
+
+def sign_in_day_place(day):
+    return 67 + (day - 1) * 120, 270
+
+
+def sign_in_layout():
+    panels, marks = [], []
+    for day in range(1, SIGN_IN_DAYS + 1):
+        x, y = sign_in_day_place(day)
+        faces = [text("day1", 0, 0, "Day %d" % day), text("day2", 0, 0, "Day %d claimed" % day)]
+        if day == SIGN_IN_DAYS:
+            faces += [sprite("ui_login_seven_1_26", 0, 40, children=[text("Text_1", 0, 0, "A vehicle")]),
+                      sprite("ui_login_seven_2_1", 0, 40, children=[text("Text_1", 0, 0, "20000 coins")])]
+        panels.append({"type": "Node", "name": str(day), "position": [x, y], "children": faces})
+        marks.append(sprite("duigou_%d" % (day - 1), x, y - 50, visible=False,
+                            children=[text("Text_1", 0, 0, "v")]))
+    return screen("scene_ui_denglu", [
+        nested(GLOW, GLOW, *sign_in_day_place(1)),
+        *panels,
+        *marks,
+        {"type": "Node", "name": "ProjectNode_4", "position": [427, 160]},
+        {"type": "Node", "name": "all_tips_di_1", "position": [427, 160]},
+        {"type": "ParticleSystem", "name": "Particle_1", "position": [427, 270],
+         "file": PRIZE_DIR + TICK_PARTICLE + ".plist"},
+        group("top_title", [atlas("AtlasLabel_3", 330, 430), atlas("AtlasLabel_4", 520, 430),
+                            button("Button_2", 790, 430, 80, 70)]),
+        group("Node_1", [
+            sprite("btn_yilingqu_18", 427, 70, visible=False, children=[text("Text_1", 0, 0, "Claimed")]),
+            button("Button_2", 150, 70, 160, 60),
+            nested("ProjectNode_1", GREEN_BUTTON, 427, 70),
+        ]),
+    ])
+
+
+def shop_layouts():
+    return {
+        GREEN_BUTTON: green_button_layout(), VIDEO_BUTTON: video_button_layout(), GLOW: glow_layout(),
+        "scene_shop": shop_layout(), "scene_zhunbeitishi": prompt_layout(), "Force_gift": force_gift_layout(),
+        "scene_buchongtili": energy_layout(), "scene_xunbao": treasure_layout(),
+        "scene_gongxihuode": draw_result_layout(), "scene_ui_denglu": sign_in_layout(),
+    }
+
+
+def write_shop_pictures(out):
+    for name, colour in PRIZE_ICONS.items():
+        write(os.path.join(out, PRIZE_DIR, name + ".png"), boxes_png(64, 64, [(4, 4, 56, 56, colour)]))
+    write(os.path.join(out, PRIZE_DIR, TICK_PARTICLE + ".plist"),
+          particle_doc(TICK_PARTICLE, 0.3, 24, 0.5, 80, (0.6, 1.0, 0.4)))
+    write(os.path.join(out, PRIZE_DIR, TICK_PARTICLE + ".png"), boxes_png(16, 16, [(2, 2, 12, 12, (150, 255, 100))]))
+
+
+NESTED_SIZES = {GREEN_BUTTON: GREEN_SIZE, VIDEO_BUTTON: VIDEO_SIZE}
+
+
+def check_nested_buttons(name, node, origin=(0, 0)):
+    """A nested button file's button sits at the nesting node's place: inside the screen."""
+    x, y = origin[0] + node.get("position", [0, 0])[0], origin[1] + node.get("position", [0, 0])[1]
+    file = node.get("file", "")[:-len(".csb")] if node.get("type") == "Nested" else ""
+    if file in NESTED_SIZES:
+        w, h = NESTED_SIZES[file]
+        check(w / 2 <= x <= WIDTH - w / 2 and h / 2 <= y <= HEIGHT - h / 2,
+              "nested button %s/%s inside the screen" % (name, node["name"]))
+    for child in node.get("children", []):
+        check_nested_buttons(name, child, (x, y))
+
+
+def check_shop(out):
+    docs = shop_layouts()
+    for name in docs:
+        check_nested_buttons(name, load_layout(out, name)["root"])
+    green = load_layout(out, GREEN_BUTTON)["root"]
+    for caption in GREEN_CAPTIONS:
+        find(green, "Button_9/" + caption)
+    check(find(load_layout(out, VIDEO_BUTTON)["root"], "Button_1")["type"] == "Button", "the video button")
+    check(load_layout(out, GLOW)["timeline"]["tracks"], "the glow turns")
+
+    shop = load_layout(out, "scene_shop")["root"]
+    for path in ["Node_1/CoinBtn", "exit", "ScrollView_4/button/3", "ScrollView_4/button/4"]:
+        check(find(shop, path)["type"] == "Button", "shop button " + path)
+    view = find(shop, "ScrollView_4")
+    for trade in ("3", "4"):
+        b = find(view, "button/" + trade)
+        bx, by = b["position"]
+        w, h = b["size"]
+        vw, vh = view["size"]
+        check(w / 2 <= bx <= vw - w / 2 and h / 2 <= by <= vh - h / 2, "trade %s inside its view" % trade)
+    find(shop, "Node_1/Image_2_0")
+    find(shop, "Node_1/Image_3_0")
+
+    prompt = load_layout(out, "scene_zhunbeitishi")["root"]
+    for i in range(4):
+        find(prompt, "wenzi/Image_%d" % i)
+    for b in ("Button_1", "Button_2", "Button_4", "Button_5"):
+        check(find(prompt, "Node_1/" + b)["type"] == "Button", "prompt button " + b)
+
+    gift = load_layout(out, "Force_gift")
+    for path in ["Panel_1/videoBox_jb_bg_3", "Panel_1/videoBox_zs_bg_4"]:
+        find(gift["root"], path)
+    check(find(gift["root"], "Panel_1/Button2")["file"] == VIDEO_BUTTON + ".csb", "the offer nests the video button")
+    check(find(gift["root"], "Panel_1/videoBox_jump_6")["type"] == "Button", "the skip button")
+    check(gift["timeline"]["length"] > 0, "the offer's timeline")
+
+    energy = load_layout(out, "scene_buchongtili")["root"]
+    for b in ("goumai", "btn_suanle_1"):
+        check(find(energy, "button/" + b)["type"] == "Button", "energy button " + b)
+
+    hunt = load_layout(out, "scene_xunbao")["root"]
+    check(find(hunt, "button/ProjectNode_1")["file"] == GREEN_BUTTON + ".csb", "the diamond draw's button")
+    check(find(hunt, "button/Button_2")["type"] == "Button" and find(hunt, "exit")["type"] == "Button",
+          "the coin draw and exit buttons")
+
+    result = load_layout(out, "scene_gongxihuode")
+    root = result["root"]
+    find(root, "ui_get_di/ui_get_di1_1_4/Sprite_3")
+    check(find(root, "ui_get_di/ui_get_di1_1_4/AtlasLabel_1_3")["type"] == "TextAtlas", "the coin prize's count")
+    for n in range(1, DRAW_ROWS + 1):
+        row = "ui_get_di1_%d" % n
+        find(root, "%s/%s/sprite" % (row, row))
+        check(find(root, "%s/%s/AtlasLabel_%d" % (row, row, n))["type"] == "TextAtlas", "row %d count" % n)
+    for b in ("Button_1", "Button_2"):
+        check(find(root, "button/" + b)["type"] == "Button", "draw button " + b)
+    timeline = result["timeline"]
+    names = [e["name"] for e in timeline["events"]]
+    check(names.count("effect2") == 1 and names.count("effect") == DRAW_ROWS, "the reveal's events")
+    check(max(e["frame"] for e in timeline["events"]) < timeline["length"] <= 90, "the reveal ends after them")
+
+    board = load_layout(out, "scene_ui_denglu")["root"]
+    for day in range(1, SIGN_IN_DAYS + 1):
+        find(board, "%d/day1" % day)
+        find(board, "%d/day2" % day)
+        find(board, "duigou_%d" % (day - 1))
+    find(board, "7/ui_login_seven_1_26")
+    find(board, "7/ui_login_seven_2_1")
+    for path in [GLOW, "ProjectNode_4", "all_tips_di_1", "Particle_1", "Node_1/btn_yilingqu_18"]:
+        find(board, path)
+    for path in ["top_title/AtlasLabel_3", "top_title/AtlasLabel_4"]:
+        check(find(board, path)["type"] == "TextAtlas", "counter " + path)
+    for path in ["top_title/Button_2", "Node_1/Button_2"]:
+        check(find(board, path)["type"] == "Button", "board button " + path)
+    check(find(board, "Node_1/ProjectNode_1")["file"] == GREEN_BUTTON + ".csb", "the claim button")
+
+    for name in PRIZE_ICONS:
+        with open(os.path.join(out, PRIZE_DIR, name + ".png"), "rb") as f:
+            check(read_png_size(f.read()) == (64, 64), "icon " + name)
+    with open(os.path.join(out, PRIZE_DIR, TICK_PARTICLE + ".plist"), "rb") as f:
+        check(plistlib.load(f)["textureFileName"] == TICK_PARTICLE + ".png", "the tick particle")
+
 
 # ---------------------------------------------------------------- sounds
 #
@@ -245,6 +581,8 @@ def layouts():
         docs[file] = animation_layout(file, kind)
     for name, children in SCREENS.items():
         docs[name] = screen(name, children)
+    docs.update(shop_layouts())
+    docs.update(ui_hub.layouts())
     return docs
 
 
@@ -265,26 +603,40 @@ def find(node, path):
     return node
 
 
-def check_buttons(name, node, origin=(0, 0)):
-    """Every button sits inside the design area."""
+def check_buttons(name, node, docs, origin=(0, 0)):
+    """Every button of a screen sits inside the design area, also those of the parts it nests
+    (a part's own buttons are placed by the screen that nests it)."""
     x, y = origin[0] + node.get("position", [0, 0])[0], origin[1] + node.get("position", [0, 0])[1]
     if node.get("type") == "Button":
         w, h = node["size"]
         check(w / 2 <= x <= WIDTH - w / 2 and h / 2 <= y <= HEIGHT - h / 2,
               "button %s/%s inside the screen" % (name, node["name"]))
-    for child in node.get("children", []):
-        check_buttons(name, child, (x, y))
+    children = list(node.get("children", []))
+    if node.get("type") == "Nested":
+        children = docs[node["file"][:-len(".csb")]]["root"].get("children", []) + children
+    for child in children:
+        check_buttons(name, child, docs, (x, y))
 
 
 def has_button(node):
     return node.get("type") == "Button" or any(has_button(c) for c in node.get("children", []))
 
 
+def nested_files(node):
+    """The layouts a tree nests, without ".csb"."""
+    found = {node["file"][:-len(".csb")]} if node.get("type") == "Nested" else set()
+    for child in node.get("children", []):
+        found |= nested_files(child)
+    return found
+
+
 def check_all(out):
     docs = layouts()
+    nested = set().union(*(nested_files(doc["root"]) for doc in docs.values()))
     for name in docs:
         doc = load_layout(out, name)
-        check_buttons(name, doc["root"])
+        if name not in nested:  # placed where they are nested
+            check_buttons(name, doc["root"], docs)
 
     loading = load_layout(out, "scene_loading")["root"]
     check(find(loading, "LoadingBar_1")["type"] == "LoadingBar", "loading bar")
@@ -326,9 +678,13 @@ def check_all(out):
     names = [c["name"] for c in setting["children"]]
     check(names[-1] == "sure", "the back button above the pages")
 
+    check_shop(out)
+
     for name in sound_names():
         with open(os.path.join(out, "audio", name), "rb") as f:
             check(f.read() == SILENT_MP3, "sound " + name)
+
+    ui_hub.check_all(load_layout, out)
 
 
 def generate(out):
@@ -337,8 +693,11 @@ def generate(out):
     write(os.path.join(out, "UI", "loading_digits.png"), digits_png())
     w, h = BAR_SIZE
     write(os.path.join(out, "UI", "loading_bar.png"), boxes_png(w, h, [(0, 0, w, h, (90, 200, 90))]))
+    write_shop_pictures(out)
     for name in sound_names():
         write(os.path.join(out, "audio", name), SILENT_MP3)
+    for path, data in ui_hub.pictures().items():
+        write(os.path.join(out, path), data)
 
 
 def main():

@@ -1,6 +1,23 @@
 #include "ui/AddStrength.h"
 
+#include "engine/ui/Button.h"
 #include "ui/ScreenParts.h"
+#include "ui/uiData.h"
+#include "ui/uiManager.h"
+
+namespace {
+
+constexpr int kEnergyPriceDiamonds = 5;
+// The spend's consume-log entry: goods id, page, kind.
+constexpr int kEnergyGoodsId = 33;
+constexpr int kEnergyPage = 10;
+constexpr int kSpendKind = 1;
+constexpr int kPagePrompt = 30;
+constexpr int kPromptDiamonds = 1;
+
+bool energyFull() { return uiData::getInstance()->getm_nCurEnergy() >= uiData::kMaxEnergy; }
+
+}  // namespace
 
 AddStrength* AddStrength::create() { return engine::createAutoreleased<AddStrength>(); }
 
@@ -8,6 +25,27 @@ bool AddStrength::init() {
     if (!BaseUI::init()) return false;
     setName("AddStrength");
     ScreenParts::addModalBackdrop(this, true);
-    ScreenParts::closeOnButtons(this, ScreenParts::addLayout(this, kLayout), {"button/btn_suanle_1"});
+    engine::Node* root = ScreenParts::addLayout(this, kLayout);
+    if (engine::Button* b = ScreenParts::onButtonEnded(root, "button/btn_suanle_1", [this] { GiveUpBtnEvent(); }))
+        b->setScaleChildrenOnPress(true);
+    if (engine::Button* b = ScreenParts::onButtonEnded(root, "button/goumai", [this] { BuyStrengthBtnEvent(); }))
+        b->setScaleChildrenOnPress(true);
     return true;
+}
+
+void AddStrength::BuyStrengthBtnEvent() {
+    ScreenParts::playSound(ScreenParts::kBackSound);
+    uiData* profile = uiData::getInstance();
+    if (!energyFull()) {
+        if (profile->alert_diamonds(-kEnergyPriceDiamonds, kEnergyGoodsId, kEnergyPage, kSpendKind))
+            profile->alert_role_enegry(1);
+        else
+            uiManager::getInstance()->ShowLayer(kPagePrompt, kPromptDiamonds);
+    }
+    if (energyFull()) removeFromParent();  // may release the dialog
+}
+
+void AddStrength::GiveUpBtnEvent() {
+    ScreenParts::playSound(ScreenParts::kBackSound);
+    removeFromParent();  // may release the dialog
 }

@@ -1,5 +1,6 @@
 #include "ui/ScreenParts.h"
 
+#include "GameWorld.h"
 #include "MusicHelper.h"
 #include "engine/app/Director.h"
 #include "engine/scene/LayerColor.h"
@@ -8,12 +9,20 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ChildLookup.h"
 #include "engine/ui/LayoutReader.h"
+#include "ui/BaseUI.h"
+#include "ui/uiData.h"
+#include "ui/uiManager.h"
 
 namespace ScreenParts {
 
 namespace {
 
 constexpr unsigned char kBackdropAlpha = 200;
+// What one watched video pays, and the tip's currency codes.
+constexpr int kVideoCoins = 2000;
+constexpr int kVideoDiamonds = 10;
+constexpr int kTipCoins = 0;
+constexpr int kTipDiamonds = 1;
 
 std::string stemOf(const std::string& file) {
     const std::size_t slash = file.rfind('/');
@@ -63,5 +72,23 @@ void setShown(engine::Node* root, const std::string& path, bool shown) {
 }
 
 void playSound(const char* name) { MusicHelper::shared()->playEffect(name, false); }
+
+void askRewardedVideo(BaseUI* screen, int place, bool diamonds) {
+    // The report may come after the screen closed: the reward goes through the profile and
+    // only the handle reaches the screen.
+    const BaseUI::Handle handle = screen->getHandle();
+    auto paid = [handle, diamonds] {
+        uiData* profile = uiData::getInstance();
+        if (diamonds) {
+            profile->alert_diamonds(kVideoDiamonds, 0, 0, 0);
+            uiManager::ShowUITip(kVideoDiamonds, kTipDiamonds);
+        } else {
+            profile->alert_coins(kVideoCoins, 0, 0, 0);
+            uiManager::ShowUITip(kVideoCoins, kTipCoins);
+        }
+        if (BaseUI* shown = handle.get()) shown->removeFromParent();  // may release it
+    };
+    GameWorld::shared()->do_video(place, paid, std::function<void()>());
+}
 
 }  // namespace ScreenParts

@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <string>
 
+class BaseUI;
+
 namespace engine {
 class Button;
 class Layer;
@@ -42,5 +44,12 @@ void setShown(engine::Node* root, const std::string& path, bool shown);
 
 // The effect once, through MusicHelper.
 void playSound(const char* name);
+
+// The rewarded video of the prompt and the video offer, at `place`: a watched video pays
+// 2000 coins, or 10 diamonds, through the profile with the reward tip, then closes `screen`
+// when it is still shown. A report that comes after the screen closed pays all the same and
+// touches nothing of it; a failed video pays nothing; the first report of a request is its
+// only one (GameWorld::do_video).
+void askRewardedVideo(BaseUI* screen, int place, bool diamonds);
 
 }  // namespace ScreenParts

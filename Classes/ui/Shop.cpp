@@ -1,14 +1,83 @@
 #include "ui/Shop.h"
 
+#include "engine/ui/Button.h"
+#include "engine/ui/ChildLookup.h"
 #include "ui/ScreenParts.h"
+#include "ui/uiData.h"
+#include "ui/uiManager.h"
+
+namespace {
+
+struct Trade {
+    const char* button;
+    int diamonds;  // spent
+    int coins;     // gained
+};
+
+constexpr Trade kTrades[] = {
+    {"3", 20, 6000},
+    {"4", 50, 18000},
+};
+
+constexpr int kCoinTab = 1;
+// The spend's consume-log entry: goods id, page, kind.
+constexpr int kTradeGoodsId = 2;
+constexpr int kShopPage = 4;
+constexpr int kSpendKind = 1;
+constexpr int kPagePrompt = 30;
+constexpr int kPromptDiamonds = 1;
+constexpr const char* kTradePath = "ScrollView_4/button/";
+
+}  // namespace
 
 Shop* Shop::create(int tab) { return engine::createAutoreleased<Shop>(tab); }
 
 bool Shop::init(int tab) {
     if (!BaseUI::init()) return false;
     setName("Shop");
-    m_nTab = tab;
     ScreenParts::addModalBackdrop(this, true);
-    ScreenParts::closeOnButtons(this, ScreenParts::addLayout(this, kLayout), {"exit"});
+    m_pRootNode = ScreenParts::addLayout(this, kLayout);
+    ScreenParts::onButtonEnded(m_pRootNode, "Node_1/CoinBtn", [this] { CoinPanelBtnEvent(); });
+    ScreenParts::onButtonEnded(m_pRootNode, "exit", [this] { BackBtnEvent(); });
+    for (const Trade& trade : kTrades) {
+        const std::string name = trade.button;
+        if (engine::Button* b = ScreenParts::onButtonEnded(m_pRootNode, kTradePath + name,
+                                                           [this, name] { CoinBuyBtnEvent(name); }))
+            b->setScaleChildrenOnPress(true);
+    }
+    m_bCoinPanel = tab == kCoinTab;
+    SetPanel();
     return true;
+}
+
+void Shop::SetPanel() {
+    if (!m_bCoinPanel) return;
+    ScreenParts::setShown(m_pRootNode, "Node_1/Image_2_0", true);
+    ScreenParts::setShown(m_pRootNode, "Node_1/Image_3_0", false);
+    ScreenParts::setShown(m_pRootNode, "ScrollView_4", true);
+}
+
+void Shop::CoinPanelBtnEvent() {
+    ScreenParts::playSound(ScreenParts::kBackSound);
+    if (m_bCoinPanel) return;
+    m_bCoinPanel = true;
+    SetPanel();
+}
+
+void Shop::CoinBuyBtnEvent(const std::string& button) {
+    ScreenParts::playSound(ScreenParts::kBackSound);
+    for (const Trade& trade : kTrades) {
+        if (button != trade.button) continue;
+        uiData* profile = uiData::getInstance();
+        if (profile->alert_diamonds(-trade.diamonds, kTradeGoodsId, kShopPage, kSpendKind))
+            profile->alert_coins(trade.coins, 0, 0, 0);
+        else
+            uiManager::getInstance()->ShowLayer(kPagePrompt, kPromptDiamonds);
+        return;
+    }
+}
+
+void Shop::BackBtnEvent() {
+    ScreenParts::playSound(ScreenParts::kBackSound);
+    removeFromParent();  // may release the shop
 }

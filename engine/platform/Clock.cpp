@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 
 bool s_fixed = false;
+bool s_fixedLocal = false;
 WallTime s_fixedTime;
 
 WallTime normalised(int64_t seconds, int64_t microseconds) {
@@ -38,7 +39,7 @@ WallTime Clock::now() {
 std::tm Clock::localTime() {
     std::tm out{};
     const std::time_t seconds = static_cast<std::time_t>(now().seconds);
-    if (s_fixed)
+    if (s_fixed && !s_fixedLocal)
         gmtime_r(&seconds, &out);
     else
         localtime_r(&seconds, &out);
@@ -88,7 +89,12 @@ void Clock::advance(double milliseconds) {
                              s_fixedTime.microseconds + micros % 1000000);
 }
 
-void Clock::useSystemTime() { s_fixed = false; }
+void Clock::setFixedTimeInLocalZone(bool local) { s_fixedLocal = local; }
+
+void Clock::useSystemTime() {
+    s_fixed = false;
+    s_fixedLocal = false;
+}
 
 bool Clock::isFixed() { return s_fixed; }
 

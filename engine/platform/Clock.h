@@ -24,7 +24,8 @@ public:
     static double nowMilliseconds() { return now().milliseconds(); }
     // The calendar reading of now() as localtime gives it (tm_year since 1900, tm_mon 0-11,
     // tm_mday 1-31, tm_wday 0 = Sunday, tm_yday 0-365). A fixed clock reads its time in UTC,
-    // so tests do not depend on the machine's time zone.
+    // so tests do not depend on the machine's time zone, unless told to read it in the
+    // machine's zone (setFixedTimeInLocalZone).
     static std::tm localTime();
 
     // Freezes the clock at a time stamp. Microseconds outside 0..999999 carry into seconds.
@@ -37,7 +38,10 @@ public:
     // microsecond). On the system clock, or with a value that is not finite or beyond
     // +-1e15 ms, it logs and does nothing.
     static void advance(double milliseconds);
-    // Back to the real clock.
+    // A fixed clock read in the machine's time zone (true) or in UTC (false, the default).
+    // The host sets it when a run asks for its zone by TZ.
+    static void setFixedTimeInLocalZone(bool local);
+    // Back to the real clock (and a fixed clock read in UTC again).
     static void useSystemTime();
     static bool isFixed();
 };

@@ -30,6 +30,7 @@
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ChildLookup.h"
 #include "extension/io/RecordStore.h"
 #include "ui/BaseUI.h"
 #include "ui/uiData.h"
@@ -51,14 +52,15 @@ std::string className(const engine::Node* node) {
     return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
-// The node named by `path` ("A/B/C", a leading '/' allowed) under `root`, or null.
+// The node named by `path` ("A/B/C", a leading '/' allowed) under `root`, or null. A scroll
+// view's children are those of its inner container, as in the layouts' own look-ups.
 engine::Node* findNode(engine::Node* root, const std::string& path) {
     engine::Node* node = root;
     std::size_t start = 0;
     while (node && start <= path.size()) {
         const std::size_t slash = path.find('/', start);
         const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (!name.empty()) node = node->getChildByName(name);
+        if (!name.empty()) node = engine::findChildByName(node, name);
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
@@ -117,11 +119,20 @@ bool Host::launch(std::string& error) {
     files->setWritablePath(m_sWritablePath);
     const long seed = m_options.hasSeed ? m_options.seed : static_cast<long>(std::time(nullptr));
     srand48(seed);
-    // The game's clock moves with the frames (stepFrame), so a run faster than real time keeps
-    // the game's timed windows, and --clock with --seed repeats a run.
-    engine::Clock::setFixedTime(m_options.hasClock ? m_options.clockSeconds
-                                                   : static_cast<int64_t>(engine::Clock::now().seconds));
     engine::JavaBridge::setCurrent(&m_activity);
+    // The game's clock moves with the frames (stepFrame), so a run faster than real time keeps
+    // the game's timed windows (the heroes' rage), and --clock with --seed repeats a run.
+    if (m_options.hasClock) {
+        engine::Clock::setFixedTime(m_options.clockSeconds);
+        // UTC unless the run names its zone, so that a run reads the same dates on every machine.
+        const char* zone = std::getenv("TZ");
+        engine::Clock::setFixedTimeInLocalZone(zone && *zone);
+    } else {
+        const engine::WallTime now = engine::Clock::now();
+        engine::Clock::setFixedTime(now.seconds, now.microseconds);
+        engine::Clock::setFixedTimeInLocalZone(true);  // as the system clock reads it
+    }
+    m_bClockSet = true;
 
     m_out << "tornvale: resources " << files->getResourceRoot() << "\n";
     m_out << "tornvale: writable folder " << m_sWritablePath << "\n";
@@ -218,6 +229,10 @@ void Host::deliverInput(const HostScript::Event& event) {
             m_driver.tap(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
             break;
         }
+        case HostScript::Kind::Swipe:
+            m_driver.touchDown(0, event.point);
+            m_driver.touchUp(0, event.point2);
+            break;
         case HostScript::Kind::Key:
             m_driver.key(event.key);
             break;
@@ -342,6 +357,11 @@ void Host::printProfile() {
     m_out << "\n";
     m_out << "profile: fragments " << profile->m_nFragment[0] << " " << profile->m_nFragment[1] << " "
           << profile->m_nFragment[2] << " " << profile->m_nFragment[3] << "\n";
+    char claim[48];
+    std::snprintf(claim, sizeof claim, "%04d-%02d-%02d", profile->m_nGiftYear, profile->m_nGiftMonth,
+                  profile->m_nGiftDay);
+    m_out << "profile: sign-in streak " << profile->m_nLandDays << ", last claim " << claim << ", menu guide "
+          << (profile->m_bMenuTeach ? "on" : "off") << "\n";
     for (int bear = 0; bear < 2; ++bear) {
         const RoleData* records = bear == 0 ? profile->m_RoleInfo : profile->m_PetInfo;
         for (int i = 0; i < uiData::kVehicleCount; ++i) {
@@ -366,7 +386,8 @@ void Host::shutdown() {
         m_bLaunched = false;
     }
     engine::JavaBridge::setCurrent(nullptr);
-    engine::Clock::useSystemTime();
+    if (m_bClockSet) engine::Clock::useSystemTime();
+    m_bClockSet = false;
     engine::UserDefault::destroyInstance();
     engine::FileUtils::destroyInstance();
     if (m_bSinkInstalled) engine::setLogSink(m_previousSink);

@@ -93,6 +93,7 @@ private:
     // Where each finger of the script is down (its last point), by id.
     std::map<int, engine::Vec2> m_fingers;
     bool m_bSinkInstalled = false;
+    bool m_bClockSet = false;  // --clock: the game clock is ours until shutdown
     bool m_bLaunched = false;
 };
 

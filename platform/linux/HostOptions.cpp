@@ -60,8 +60,11 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out, 
                 return false;
             }
         } else if (arg == "--clock") {
-            if (!parseLong(value, 0, LONG_MAX, out.clockSeconds)) {
-                error = "--clock takes whole seconds since 1970, 0 or more, not '" + value + "'";
+            // Up to the year 9999, which the calendar reads still hold.
+            constexpr long kLastSecond = 253402300799L;
+            if (!parseLong(value, 0, kLastSecond, out.clockSeconds)) {
+                error = "--clock takes whole seconds since 1970, 0 to " + std::to_string(kLastSecond) + ", not '" +
+                        value + "'";
                 return false;
             }
             out.hasClock = true;
@@ -105,13 +108,15 @@ std::string HostOptions::usage() {
            "  --frames N              stop after N frames (default: when the game asks to exit,\n"
            "                          at most " + std::to_string(kSafetyFrames) + " frames)\n"
            "  --seed S                seed of the random numbers (default: the time)\n"
-           "  --clock SECONDS         the game's clock starts at SECONDS since 1970 (default: the\n"
-           "                          time of the launch); it moves 1/60 s a frame either way\n"
            "  --level N               after the launch, straight into chapter N's level (1-" + std::to_string(kChapters) + ")\n"
            "  --writable-path DIR     the app's writable folder, made if missing (default:\n"
            "                          $XDG_DATA_HOME/tornvale/, else ~/.local/share/tornvale/)\n"
            "  --resources DIR         the game's assets (default: the project's Resources/)\n"
            "  --script FILE           timed input, see platform/linux/SCRIPT_FORMAT.md\n"
+           "  --clock SECONDS         start the game clock (dates, draws) at SECONDS since 1970,\n"
+           "                          dates read in UTC or in the zone TZ names (default: the\n"
+           "                          time of the launch, in the machine's zone); either way each\n"
+           "                          frame moves it on by the frame time\n"
            "  --videos succeed|fail|ignore\n"
            "                          how the stand-in activity answers rewarded videos: on the\n"
            "                          next frame, or never (default: succeed)\n"

@@ -20,10 +20,8 @@ struct HostOptions {
     // --level: straight into that chapter's level after the launch (1 to 25); 0 for none.
     static constexpr long kChapters = 25;
     long level = 0;
-    // --clock: the game's wall clock starts at these seconds since the epoch; else the real
-    // time of the launch. Either way it then moves with the frames.
     bool hasClock = false;
-    long clockSeconds = 0;
+    long clockSeconds = 0;            // the game clock's start, seconds since the epoch
     StandInActivity::VideoAnswer videos = StandInActivity::VideoAnswer::Succeed;
     bool verbose = false;
     bool help = false;

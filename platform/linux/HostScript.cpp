@@ -96,6 +96,13 @@ std::string parseCommand(const std::vector<std::string>& words, HostScript::Even
         }
         return "tap takes X Y or a node path";
     }
+    if (command == "swipe") {
+        event.kind = HostScript::Kind::Swipe;
+        if (args != 4 || !parseCoordinate(words[2], event.point.x) || !parseCoordinate(words[3], event.point.y) ||
+            !parseCoordinate(words[4], event.point2.x) || !parseCoordinate(words[5], event.point2.y))
+            return "swipe takes four numbers: X1 Y1 X2 Y2 (design points)";
+        return std::string();
+    }
     if (command == "key") {
         if (args != 1) return "key takes one key name";
         event.kind = HostScript::Kind::Key;

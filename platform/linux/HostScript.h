@@ -11,7 +11,7 @@
 class HostScript {
 public:
     enum class Kind {
-        TapPoint, TapNode, Key, Back, Background, Foreground, VideoSuccess, VideoFail,
+        TapPoint, TapNode, Swipe, Key, Back, Background, Foreground, VideoSuccess, VideoFail,
         // A finger by id, and a key held down or let go.
         FingerDown, FingerMove, FingerUp, FingerCancel, KeyDown, KeyUp
     };
@@ -19,7 +19,9 @@ public:
     struct Event {
         long frame = 1;   // delivered before this frame runs (frames count from 1)
         Kind kind = Kind::Back;
-        engine::Vec2 point;   // TapPoint, FingerDown, FingerMove: design points, origin bottom-left
+        engine::Vec2 point;   // TapPoint, Swipe (where the finger goes down), FingerDown, FingerMove:
+                              // design points, origin bottom-left
+        engine::Vec2 point2;  // Swipe: where the finger lifts
         int finger = 0;       // FingerDown to FingerCancel: the finger's id, 0 or more
         std::string path;     // TapNode: node names from the running scene, '/'-separated
         engine::EventKeyboard::KeyCode key = engine::EventKeyboard::KeyCode::KEY_NONE;

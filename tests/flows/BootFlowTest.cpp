@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FlowSupport.h"
+#include "HostFlowFixture.h"
 #include "GameWorld.h"
 #include "MusicHelper.h"
 #include "NativeEntry.h"
@@ -85,49 +86,6 @@ TEST(BootFlow, VerbosePrintsTheEngineLog) {
     EXPECT_TRUE(contains(verbose.out, "frame 0: log: ")) << verbose.out;
 }
 
-namespace {
-
-// The host driven frame by frame, with the game's state open to the test.
-class HostFlow : public ::testing::Test {
-protected:
-    void TearDown() override { host.reset(); }
-
-    Host& boot(const std::string& scriptText = "",
-               StandInActivity::VideoAnswer videos = StandInActivity::VideoAnswer::Succeed,
-               const std::string& resources = "") {
-        options.writablePath = dir.path + "save";
-        options.resources = resources;
-        options.hasSeed = true;
-        options.seed = 1;
-        options.videos = videos;
-        std::string error;
-        EXPECT_TRUE(HostScript::parse(scriptText, "script", script, error)) << error;
-        host = std::make_unique<Host>(options, script, out);
-        EXPECT_TRUE(host->launch(error)) << error;
-        return *host;
-    }
-    void steps(int frames) {
-        for (int i = 0; i < frames; ++i) host->stepFrame();
-    }
-    // A record as the first start writes it, with `edit` applied.
-    template <class Edit>
-    void prepareRecord(Edit edit) {
-        ASSERT_EQ(runProgram({"--frames", "0", "--writable-path", dir.path + "save"}).status, 0);
-        auto record = readBytes(dir.path + "save/" + kRecordFile);
-        ASSERT_EQ(record.size(), 350u);
-        edit(record);
-        writeBytes(dir.path + "save/" + kRecordFile, record);
-    }
-    static engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
-
-    TempDir dir;
-    HostOptions options;
-    HostScript script;
-    std::ostringstream out;
-    std::unique_ptr<Host> host;
-};
-
-}  // namespace
 
 TEST_F(HostFlow, TheSavedSoundSwitchHoldsFromTheFirstNote) {
     const std::string resources = dir.path + "res/";

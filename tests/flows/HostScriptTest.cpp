@@ -16,11 +16,12 @@ TEST(HostScript, ReadsEveryCommandInFrameOrder) {
                                   "40 background\n"
                                   "41 foreground\n"
                                   "50 video success\n"
-                                  "51 video fail\n",
+                                  "51 video fail\n"
+                                  "52 swipe 600 380 400.5 370\n",
                                   "walk.txt", script, error))
         << error;
     const auto& events = script.getEvents();
-    ASSERT_EQ(events.size(), 8u);
+    ASSERT_EQ(events.size(), 9u);
     EXPECT_EQ(events[0].kind, HostScript::Kind::Back);
     EXPECT_EQ(events[0].frame, 10);
     EXPECT_EQ(events[1].kind, HostScript::Kind::Key);
@@ -35,6 +36,9 @@ TEST(HostScript, ReadsEveryCommandInFrameOrder) {
     EXPECT_EQ(events[5].kind, HostScript::Kind::Foreground);
     EXPECT_EQ(events[6].kind, HostScript::Kind::VideoSuccess);
     EXPECT_EQ(events[7].kind, HostScript::Kind::VideoFail);
+    EXPECT_EQ(events[8].kind, HostScript::Kind::Swipe);
+    EXPECT_EQ(events[8].point, engine::Vec2(600.f, 380.f));
+    EXPECT_EQ(events[8].point2, engine::Vec2(400.5f, 370.f));
 }
 
 TEST(HostScript, FingersByIdAndHeldKeys) {
@@ -103,6 +107,10 @@ TEST(HostScript, ABadLineIsRefusedWithItsNumberAndNothingIsKept) {
         {"cancel of no finger", "12 cancel", "cancel takes a finger id"},
         {"keydown of no key", "12 keydown", "keydown takes"},
         {"keyup of an unknown key", "12 keyup shift", "unknown key 'shift'"},
+        {"swipe with three numbers", "12 swipe 1 2 3", "swipe takes four numbers"},
+        {"swipe with five numbers", "12 swipe 1 2 3 4 5", "swipe takes four numbers"},
+        {"swipe to a word", "12 swipe 1 2 3 left", "swipe takes four numbers"},
+        {"swipe far away", "12 swipe 1 2 1e30 4", "swipe takes four numbers"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

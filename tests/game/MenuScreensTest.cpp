@@ -41,6 +41,11 @@ protected:
             if (test(c)) return true;
         return false;
     }
+    // The video offer the hub opens on entering by page 5, gone.
+    static void closeHubOffer() {
+        SelectRole* hub = screens()->getSelectRoleLayer();
+        while (engine::Node* offer = hub->getChildByName("UIForceAD")) offer->removeFromParent();
+    }
     std::vector<std::string> logged(const engine::LogCapture& log) const {
         std::vector<std::string> lines;
         for (const std::string& text : log.engineTexts())
@@ -54,20 +59,17 @@ struct ModalCase {
     const char* layout;  // the layout root's name
     std::function<void()> open;
     std::vector<const char*> closers;
-    bool swallows;
 };
 
 }  // namespace
 
 TEST_F(MenuScreensTest, ModalScreensCloseByTheirButtonsWithTheBackSoundAndByTheBackKey) {
     const ModalCase cases[] = {
-        {"LandingGift", "scene_ui_denglu", [] { screens()->ShowLayer(29); }, {"top_title/Button_2", "Node_1/Button_2"}, true},
-        {"Shop", "scene_shop", [] { screens()->CreateShop(1); }, {"exit"}, true},
-        {"AddStrength", "scene_buchongtili", [] { screens()->ShowLayer(10); }, {"button/btn_suanle_1"}, true},
-        {"TreasureHunt", "scene_xunbao", [] { screens()->ShowLayer(11); }, {"exit"}, true},
-        {"Repair", "scene_xiufu", [] { screens()->CreateRepair(Role_VB, 2); }, {"button/Button_1"}, true},
-        {"ShowCastView", "scene_zhunbeitishi", [] { screens()->ShowLayer(30, 0); }, {"Node_1/Button_1", "Button_5"}, true},
-        {"CongratulationGet", "scene_gongxihuode", [] { screens()->ShowLayer(12, 1); }, {"button/Button_1"}, false},
+        {"LandingGift", "scene_ui_denglu", [] { screens()->ShowLayer(29); }, {"top_title/Button_2", "Node_1/Button_2"}},
+        {"Shop", "scene_shop", [] { screens()->CreateShop(1); }, {"exit"}},
+        {"AddStrength", "scene_buchongtili", [] { screens()->ShowLayer(10); }, {"button/btn_suanle_1"}},
+        {"TreasureHunt", "scene_xunbao", [] { screens()->ShowLayer(11); }, {"exit"}},
+        {"Repair", "scene_xiufu", [] { screens()->CreateRepair(Role_VB, 2); }, {"button/Button_1"}},
     };
     for (const ModalCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,8 +82,7 @@ TEST_F(MenuScreensTest, ModalScreensCloseByTheirButtonsWithTheBackSoundAndByTheB
                 auto* layer = dynamic_cast<engine::LayerColor*>(n);
                 return layer && layer->getOpacity() == 200 && layer->getColor() == engine::Color3B::BLACK;
             }));
-            EXPECT_EQ(hasChild(screen, [](engine::Node* n) { return dynamic_cast<engine::Menu*>(n) != nullptr; }),
-                      c.swallows);
+            EXPECT_TRUE(hasChild(screen, [](engine::Node* n) { return dynamic_cast<engine::Menu*>(n) != nullptr; }));
             audio()->clearCalls();
             tap(std::string(c.name) + "/" + c.layout + "/" + closer);
             EXPECT_EQ(child<engine::Node>(c.name), nullptr);
@@ -103,8 +104,7 @@ TEST_F(MenuScreensTest, TheBackKeyClosesTheBriefingAndTheQuickUpgradeButNotTheVi
     EXPECT_EQ(child<engine::Node>("ChapterUpGrade"), nullptr);
 
     screens()->setSelectRoleLayer(SelectRole::create());
-    screens()->ShowLayer(5);
-    screens()->ShowLayer(31, 0);
+    screens()->ShowLayer(5);  // with its video offer
     freshBackKey();
     EXPECT_EQ(shown(), (std::vector<std::string>{"SelectRole", "UIForceAD"})) << "the offer ignores the key";
 }
@@ -137,11 +137,12 @@ TEST_F(MenuScreensTest, TheChapterMapsPanelButtonsOpenTheHubThatGoesBackToTheMap
         screens()->ShowLayer(9);
         audio()->clearCalls();
         tap(std::string("ChapterSelect/scene_dadiyun/button/") + c.button);
-        EXPECT_EQ(effects(), (std::vector<std::string>{"audio/btn_back.mp3"}));
+        EXPECT_EQ(effects().front(), "audio/btn_back.mp3") << "then the shown vehicle's voice";
         EXPECT_TRUE(profile()->m_bFromChapterSelect);
         EXPECT_EQ(profile()->m_bSelectRole, c.firstBear);
-        EXPECT_EQ(shown(), (std::vector<std::string>{"SelectRole"}));
+        EXPECT_EQ(shown(), (std::vector<std::string>{"SelectRole", "UIForceAD"}));
         EXPECT_EQ(screens()->getSelectRoleLayer()->getpreLayer(), 25);
+        closeHubOffer();
 
         engine::LogCapture log;
         freshBackKey();
@@ -160,8 +161,9 @@ TEST_F(MenuScreensTest, TheChapterMapsBackKeyOpensTheHubOnTheSecondSideWhoseKeyC
     EXPECT_FALSE(profile()->m_bSelectRole);
     EXPECT_FALSE(profile()->m_bFromChapterSelect);
     SelectRole* hub = screens()->getSelectRoleLayer();
-    EXPECT_EQ(shown(), (std::vector<std::string>{"SelectRole"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"SelectRole", "UIForceAD"}));
     EXPECT_FALSE(hub->getm_bShowRole());
+    closeHubOffer();
 
     engine::LogCapture log;
     freshBackKey();
@@ -170,6 +172,7 @@ TEST_F(MenuScreensTest, TheChapterMapsBackKeyOpensTheHubOnTheSecondSideWhoseKeyC
     EXPECT_EQ(shown(), (std::vector<std::string>{"SelectRole"}));
 
     log.clear();
+    audio()->clearCalls();
     tap("SelectRole/scene_ui_zhujiemian/exit");
     EXPECT_EQ(logged(log), (std::vector<std::string>{"SelectRole_1", "SelectRole_3"}));
     EXPECT_EQ(shown(), (std::vector<std::string>{"MainCover"}));

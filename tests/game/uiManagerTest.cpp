@@ -238,7 +238,7 @@ TEST_F(PagesTest, PageTwelveMakesACoinDrawOnlyForArgumentOne) {
         screens()->ShowLayer(12, c.argument);
         auto* draw = onlyInScene<CongratulationGet>();
         ASSERT_NE(draw, nullptr);
-        EXPECT_EQ(draw->isCoinDraw(), c.coinDraw);
+        EXPECT_EQ(draw->getm_bCoinDraw(), c.coinDraw);
         draw->removeFromParent();
     }
 }
@@ -268,7 +268,7 @@ TEST_F(PagesTest, EachPageOpensItsScreen) {
         screen->removeFromParent();
     }
     screens()->ShowLayer(30, 1);
-    EXPECT_EQ(onlyInScene<ShowCastView>()->getType(), 1);
+    EXPECT_EQ(onlyInScene<ShowCastView>()->getm_nType(), 1);
 }
 
 TEST_F(PagesTest, TheTitleTwiceDropsTheFirstTitle) {
@@ -318,7 +318,7 @@ TEST_F(PagesTest, TheVideoOfferGoesOnTheRetainedHubOrNowhere) {
     screens()->ShowLayer(31, 1);
     auto* offer = hub->getChildByName<UIForceAD>("UIForceAD");
     ASSERT_NE(offer, nullptr);
-    EXPECT_EQ(offer->getType(), 1);
+    EXPECT_EQ(offer->getm_nType(), 1);
 }
 
 TEST_F(PagesTest, TypedOpenersAddTheirScreenWithItsArguments) {
@@ -331,7 +331,7 @@ TEST_F(PagesTest, TypedOpenersAddTheirScreenWithItsArguments) {
     screens()->ShowGameFail(0.f, 250.f);
     screens()->do_Pause();
 
-    EXPECT_EQ(onlyInScene<Shop>()->getTab(), 1);
+    EXPECT_TRUE(onlyInScene<Shop>()->getm_bCoinPanel());
     EXPECT_EQ(onlyInScene<Repair>()->getRoleType(), Role_VB);
     EXPECT_EQ(onlyInScene<Repair>()->getVehicle(), 3);
     auto* upgrade = onlyInScene<ChapterUpGrade>();
@@ -380,6 +380,7 @@ TEST_F(PagesTest, DestroyingThePoolEmptiesAllFourSlots) {
 // --- counting ---
 
 TEST_F(PagesTest, EveryShowingCountsUnderThePageIdItHasThen) {
+    profile()->m_bSelectRole = true;  // the first bear's side, which sets no page id
     SelectRole* hub = SelectRole::create();
     screens()->setSelectRoleLayer(hub);
     screens()->ShowLayer(5);

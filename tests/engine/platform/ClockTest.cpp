@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
@@ -57,6 +59,28 @@ TEST_F(ClockTest, AFixedDateGivesTheCalendarAsLocaltimeDoes) {
     EXPECT_EQ(t.tm_hour, 0);
     EXPECT_EQ(t.tm_wday, 5);
     EXPECT_EQ(t.tm_yday, 60);
+}
+
+TEST_F(ClockTest, AFixedTimeReadInTheLocalZoneFollowsTZ) {
+    const char* before = std::getenv("TZ");
+    const std::string saved = before ? before : "";
+    setenv("TZ", "EAST-10", 1);  // ten hours ahead of UTC
+    tzset();
+    Clock::setFixedDate(2027, 1, 31, 20, 0, 0);
+    EXPECT_EQ(Clock::localTime().tm_mday, 31) << "UTC by default";
+    Clock::setFixedTimeInLocalZone(true);
+    const std::tm t = Clock::localTime();
+    EXPECT_EQ(t.tm_mon, 1);
+    EXPECT_EQ(t.tm_mday, 1);
+    EXPECT_EQ(t.tm_hour, 6);
+    Clock::useSystemTime();
+    Clock::setFixedDate(2027, 1, 31, 20, 0, 0);
+    EXPECT_EQ(Clock::localTime().tm_mday, 31) << "the system clock's reset goes back to UTC";
+    if (before)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 TEST_F(ClockTest, OutOfRangeDatesAndStepsAreRefused) {
