@@ -15,23 +15,6 @@ namespace {
 constexpr std::size_t kTeachIndexOffset = 318;
 constexpr int kTutorialOver = 5;
 
-std::string goldenPath(const std::string& name) { return std::string(TORNVALE_GOLDEN_DIR) + "/" + name; }
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string normalised(std::string text, const std::string& writable) {
-    const std::string resources = testsupport::resourcePath("");
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{writable, "<writable>/"},
-                                   std::pair<std::string, std::string>{resources, "<resources>/"}})
-        for (std::size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, from.size(), to);
-    return text;
-}
-
 // A first start makes the record; the tutorial is then marked over in it.
 void recordPastTheTutorial(const std::string& writable) {
     ASSERT_EQ(runProgram({"--frames", "1", "--writable-path", writable}).status, 0);
