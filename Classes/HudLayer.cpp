@@ -1,6 +1,7 @@
 #include "HudLayer.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "ENPoint.h"
 #include "EnemyManager.h"
@@ -15,6 +16,7 @@
 #include "SimpleDPadDelegate.h"
 #include "SoundCue.h"
 #include "StageScene.h"
+#include "Test.h"
 #include "Tools.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/Actions.h"
@@ -52,8 +54,76 @@ constexpr int kQNDamageShow = 105;
 constexpr int kVBDamageShow = 108;
 constexpr int kQNStrikeRadius = 200;
 constexpr float kSkillDamageFactor = 5.f;
-// The boss bar's six layers.
+// The boss bar's six layers, 4000 HP each; a bar's percent steps by 40 HP.
 constexpr int kBossBars = 6;
+constexpr float kBossLayerHP = 4000.f;
+constexpr int kBossPercentStep = 40;
+constexpr int kFirstBoss = 14;
+constexpr int kSecondBoss = 15;
+
+// The combo window, seconds; the praise words and their voices, by praise level 1 to 4.
+constexpr float kComboSeconds = 5.f;
+constexpr int kPraiseWords = 4;
+constexpr const char* kPraiseVoices[kPraiseWords] = {"wo.mp3", "haha.mp3", "again.mp3", "cool.mp3"};
+
+// The skills: the mech enters its own skill; the others strike five times 0.25 s apart,
+// 213 screen points apart from x 0.
+constexpr const char* kMechKey = "qn_jijia";
+constexpr const char* kQNSkillVoice = "qn_skill_word.mp3";
+constexpr const char* kQNStrikeFile = "bullets/skill_qn_jiguang.csb";
+constexpr const char* kVBStrikeFile = "bullets/skill_vb_bing.csb";
+constexpr int kQNStrikes = 5;
+constexpr float kQNStrikeSeconds = 0.25f;
+constexpr float kQNStrikeSpacing = 213.f;
+constexpr int kStrikeZ = 400;
+
+// Banners: files, place, timeline tags, sounds.
+constexpr const char* kMissionBanner = "dh_mubiao.csb";
+constexpr const char* kCompleteBanner = "gongxiguoguan.csb";
+constexpr const char* kWarningBanner = "dh_weixian.csb";
+constexpr const char* kWaveBanner = "boci1.csb";
+constexpr const char* kFinalWaveBanner = "boci7.csb";
+constexpr int kFinalWave = -1;
+constexpr int kMissionBannerTag = 7101;
+constexpr int kWarningTag = 7102;
+const engine::Vec2 kBannerPoint(427.f, 240.f);
+constexpr const char* kCompleteVoice = "congratulation_word1.mp3";
+constexpr const char* kCompleteVoiceThird = "congratulation_word2.mp3";
+constexpr const char* kBossMusic = "bgm_boss.mp3";
+constexpr float kFireTeachOverDelay = 1.f;
+
+// The trial offers at the end of the mission banner: chapter, vehicle.
+constexpr int kQuarnTrialChapter = 3;
+constexpr int kQuarnTrialVehicle = 2;
+constexpr int kVelboTrialChapter = 5;
+constexpr int kVelboTrialVehicle = 4;
+
+// The missions' task nodes and intro voices (hero, wingman); mission 0 has none.
+struct MissionInfo {
+    int mission;
+    const char* taskNode;
+    bool counted;
+    const char* heroVoice;
+    const char* wingmanVoice;
+};
+constexpr MissionInfo kMissions[] = {
+    {Mission_SurviveWaves, "save_wave", true, "start_qn_save.mp3", "start_vb_save.mp3"},
+    {Mission_KillCount, "save_num", true, "start_qn_save.mp3", "start_vb_save.mp3"},
+    {Mission_HoldOut, "defend", true, "start_qn_time.mp3", "start_vb_time.mp3"},
+    {Mission_ReachEnd, "attach_end", false, "start_qn_end.mp3", "start_vb_end.mp3"},
+    {Mission_KillBoss14, "beat_robot", false, "UI_qn4.mp3", "start_vb_boss.mp3"},
+    {Mission_KillBoss15, "beat_pig", false, "UI_qn4.mp3", "start_vb_boss.mp3"},
+};
+
+const MissionInfo* missionInfo(int mission) {
+    for (const MissionInfo& info : kMissions)
+        if (info.mission == mission) return &info;
+    return nullptr;
+}
+
+void setAtlas(engine::Node* node, int value) {
+    if (auto* label = dynamic_cast<engine::TextAtlas*>(node)) label->setString(Tools::stringWithFormat("%d", value));
+}
 
 const engine::Vec2 kStick(HudLayer::kStickX, HudLayer::kStickY);
 const engine::Vec2 kFire(HudLayer::kFireX, HudLayer::kFireY);
@@ -442,6 +512,17 @@ void HudLayer::OnQNSkillPressed(engine::Ref*, TouchType type) {
     if (!m_bTouchEnable || type != TouchType::ENDED) return;
     if (!m_pQNSkillTimer || m_pQNSkillTimer->getPercentage() != 0.f) return;
     m_pQNSkillTimer->setPercentage(100.f);
+    Hero* hero = RunningStage::hero();
+    if (hero && hero->getm_sKey() == kMechKey) {
+        const ActionState_Hero state = hero->getm_eCurActionState();
+        if (state != HeroState_Hurt && state != HeroState_Special)
+            hero->changeAction(HeroState_Skill, hero->getm_eDirection(), true);
+    } else {
+        MusicHelper::shared()->playEffect(kQNSkillVoice, false);
+        for (int i = 0; i < kQNStrikes; ++i)
+            runAction(engine::Sequence::create(engine::DelayTime::create(i * kQNStrikeSeconds),
+                                               engine::CallFunc::create([this, i] { do_skillQN(i); })));
+    }
     if (teachStep() == Teach_Skill) HideTeachLayer(Teach_Skill);
     placeSkillMarker(m_pVBSkillTimer, m_pVBSkill);
 }
@@ -450,6 +531,7 @@ void HudLayer::OnVBSkillPressed(engine::Ref*, TouchType type) {
     if (!m_bTouchEnable || type != TouchType::ENDED) return;
     if (!m_pVBSkillTimer || m_pVBSkillTimer->getPercentage() != 0.f) return;
     m_pVBSkillTimer->setPercentage(100.f);
+    do_skillVB();
     placeSkillMarker(m_pQNSkillTimer, m_pQNSkill);
 }
 
@@ -540,26 +622,254 @@ void HudLayer::HideTeachLayer(TeachIndex step) {
     }
 }
 
-void HudLayer::HeroIntroduce() {
-    if (teachStep() <= Teach_FirstKill)
-        ShowTeachLayer(Teach_Move);
-    else
-        ReleaseTouch();
-    if (StageScene* stage = RunningStage::stage()) stage->setm_nGameState(StageScene::kStateRunning);
+// ---------------------------------------------------------------- mission display and banners
+
+void HudLayer::ShowMission(MissionType mission) {
+    const MissionInfo* info = missionInfo(mission);
+    if (!info || !m_pRootNode) return;
+    m_pTaskNode = bind<engine::Node>(m_pRootNode, std::string("task_name/") + info->taskNode);
+    m_pAtlas = info->counted && m_pTaskNode ? bind<engine::TextAtlas>(m_pTaskNode, "num") : nullptr;
+    showNode(m_pTaskNode, true);
+    MissionManager::getInstance()->setm_tSetMissionNum([this](int n) { SetMissionNum(n); });
 }
 
-// ---------------------------------------------------------------- the fight's smallest shapes
+void HudLayer::SetMissionNum(int n) {
+    if (m_pAtlas) m_pAtlas->setString(Tools::stringWithFormat("%d", n));
+}
+
+void HudLayer::ShowNoise(bool hero) {
+    const MissionInfo* info = missionInfo(MissionManager::getInstance()->get_curMissionType());
+    if (!info) return;
+    MusicHelper::shared()->playEffect(hero ? info->heroVoice : info->wingmanVoice, false);
+}
+
+void HudLayer::HeroIntroduce() {
+    auto end = [this] {
+        if (teachStep() <= Teach_FirstKill)
+            ShowTeachLayer(Teach_Move);
+        else
+            ShowLevelMission();
+        if (StageScene* stage = RunningStage::stage()) stage->setm_nGameState(StageScene::kStateRunning);
+    };
+    auto heroTurn = [this, end] {
+        ShowNoise(true);
+        if (!playOnce(m_pQNconversion, end)) end();
+    };
+    ShowNoise(false);
+    if (!playOnce(m_pVBconversion, heroTurn)) heroTurn();
+}
+
+bool HudLayer::playOnce(engine::TimelineAction* timeline, std::function<void()> atEnd) {
+    if (!timeline) return false;
+    timeline->setFrameEventCallback([this](const engine::FrameEvent& e) { onFrameEvent(e); });
+    timeline->setLastFrameCallback([timeline, atEnd] {
+        timeline->setLastFrameCallback(nullptr);  // once: the play holds its end frame
+        if (atEnd) atEnd();
+    });
+    timeline->play(0, false);
+    return true;
+}
+
+engine::Node* HudLayer::playBanner(const char* file, std::function<void(engine::Node*)> atEnd) {
+    engine::Node* banner = engine::LayoutReader::createNode(file);
+    engine::TimelineAction* timeline = banner ? engine::LayoutReader::createTimeline(file) : nullptr;
+    if (!banner || !timeline) {
+        engine::log("HudLayer: the banner %s did not load; the flow goes on at once", file);
+        if (atEnd) atEnd(nullptr);
+        return nullptr;
+    }
+    banner->runAction(timeline);
+    playOnce(timeline, [banner, atEnd] {
+        if (atEnd) atEnd(banner);
+    });
+    return banner;
+}
+
+void HudLayer::ShowLevelMission() {
+    engine::Node* node = m_pRootNode ? bind<engine::Node>(m_pRootNode, "mission") : nullptr;
+    auto atEnd = [] {
+        HudLayer* hud = RunningStage::hud();
+        if (!hud) return;
+        switch (uiData::getInstance()->getCurChapterId()) {
+            case kQuarnTrialChapter:
+                uiManager::getInstance()->ShowTryLayer(Role_QN, kQuarnTrialVehicle, [] {
+                    if (Hero* hero = RunningStage::hero()) hero->ChangeHeroSkeleton(Test::QN[kQuarnTrialVehicle]);
+                });
+                break;
+            case kVelboTrialChapter:
+                uiManager::getInstance()->ShowTryLayer(Role_VB, kVelboTrialVehicle, [] {
+                    if (SecHero* wingman = RunningStage::wingman())
+                        wingman->ChangeHeroSkeleton(Test::VB[kVelboTrialVehicle]);
+                });
+                break;
+            default:
+                hud->ReleaseTouch();
+                break;
+        }
+    };
+    if (node) {
+        const MissionInfo* info = missionInfo(MissionManager::getInstance()->get_curMissionType());
+        if (info) {
+            engine::Node* task = bind<engine::Node>(node, std::string("ui_goal_di_s1_1/task_name/") + info->taskNode);
+            showNode(task, true);
+            auto* counter = info->counted && task ? bind<engine::TextAtlas>(task, "num") : nullptr;
+            if (counter)
+                counter->setString(
+                    Tools::stringWithFormat("%d", int(MissionManager::getInstance()->getm_fNumAboutMission())));
+        }
+    }
+    // A banner played again (the tutorial's) starts over instead of running twice.
+    if (node) node->stopActionByTag(kMissionBannerTag);
+    engine::TimelineAction* timeline = node ? engine::LayoutReader::createTimeline(kMissionBanner) : nullptr;
+    if (!timeline) {
+        engine::log("HudLayer: the mission banner did not play; input comes back at once");
+        atEnd();
+        return;
+    }
+    timeline->setTag(kMissionBannerTag);
+    node->runAction(timeline);
+    playOnce(timeline, atEnd);
+}
+
+void HudLayer::ShowMissionComplete() {
+    showNode(m_pTaskNode, false);
+    engine::Node* banner = playBanner(kCompleteBanner, [](engine::Node*) {
+        if (MissionManager* mission = MissionManager::peekInstance()) mission->ShowMissionCmpDialog();
+    });
+    HoldTouch();
+    if (banner) {
+        banner->setPosition(kBannerPoint);
+        banner->setName("gongxiguoguan");
+        addChild(banner, uiManager::kTopZOrder);
+    }
+    const bool everyThird = uiData::getInstance()->getCurChapterId() % 3 == 0;
+    MusicHelper::shared()->playEffect(everyThird ? kCompleteVoiceThird : kCompleteVoice, false);
+}
+
+void HudLayer::ShowFireTeachOverDialog() {
+    auto after = [] {
+        GameWorld::shared()->setm_CurTeachIndex(Teach_FirstKill);
+        if (HudLayer* hud = RunningStage::hud()) hud->ShowLevelMission();
+    };
+    runAction(engine::Sequence::create(engine::DelayTime::create(kFireTeachOverDelay),
+                                       engine::CallFunc::create([after] {
+                                           StageScene* stage = RunningStage::stage();
+                                           // Without a "try" dialogue the banner follows at once,
+                                           // as a missing "end" goes on to the result.
+                                           if (!stage || !stage->ShowGameDialog("try", after)) after();
+                                       })));
+}
+
+// ---------------------------------------------------------------- combat feedback
+
+int HudLayer::praiseLevel(int n) {
+    switch (n) {
+        case 5: return 1;
+        case 8: return 2;
+        case 12: return 3;
+        case 16: return 4;
+        default: break;
+    }
+    if (n > 16 && n % 4 == 0) return ((n - 16) / 4) % 2 == 1 ? 4 : 3;
+    return 0;
+}
+
+void HudLayer::NotifyEnemyDie() {
+    m_fTimeCount = kComboSeconds;
+    int n = 1;
+    if (m_pComboNode && m_pComboNode->isVisible() && m_pComboAtlas) {
+        n = std::atoi(m_pComboAtlas->getString().c_str()) + 1;
+    } else {
+        showNode(m_pComboNode, true);
+    }
+    if (m_pComboAtlas) m_pComboAtlas->setString(Tools::stringWithFormat("%d", n));
+    if (m_pComboAction) m_pComboAction->play(0, false);
+    if (m_pEffectAction && m_pEffectAction->isPlaying()) return;
+    const int level = praiseLevel(n);
+    if (level == 0) return;
+    for (int i = 1; i <= kPraiseWords; ++i)
+        showNode(bind<engine::Node>(m_pEffectNode, Tools::stringWithFormat("boci_zi_%d", i)), false);
+    if (m_pEffectAction) {
+        m_pEffectAction->setFrameEventCallback([this](const engine::FrameEvent& e) { onFrameEvent(e); });
+        m_pEffectAction->play(0, false);
+    }
+    showNode(bind<engine::Node>(m_pEffectNode, Tools::stringWithFormat("boci_zi_%d", level)), true);
+    MusicHelper::shared()->playEffect(kPraiseVoices[level - 1], false);
+}
+
+void HudLayer::strike(const char* file, engine::Vec2 screenPoint) {
+    HTMXTiledMap* map = RunningStage::map();
+    if (!map) return;
+    engine::Node* node = playBanner(file, [](engine::Node* done) {
+        if (done) done->removeFromParentAndCleanup(true);
+    });
+    if (!node) return;
+    node->setPosition(map->getMapPosFromScreenPos(screenPoint));
+    map->addChild(node, kStrikeZ);
+}
+
+void HudLayer::do_skillQN(int i) { strike(kQNStrikeFile, engine::Vec2(i * kQNStrikeSpacing, HTMXTiledMap::HERO_Y)); }
+
+void HudLayer::do_skillVB() { strike(kVBStrikeFile, kBannerPoint); }
 
 void HudLayer::ShowBossHPNode(bool show, float hp, float maxHp, int kind) {
-    m_bBossHPShown = show;
     showNode(m_pBossHpNode, show);
     if (show) ShowBossHP(hp, maxHp, kind);
 }
 
 void HudLayer::ShowBossHP(float hp, float maxHp, int kind) {
-    m_fBossHP = hp;
-    m_fBossMaxHP = maxHp;
-    m_nBossKind = kind;
+    if (int(m_vBossHpBars.size()) == kBossBars) {
+        for (engine::LoadingBar* bar : m_vBossHpBars) bar->setPercent(0.f);
+        const int layers = int(hp / kBossLayerHP) + 1;
+        const int current = (layers - 1) % kBossBars;
+        m_vBossHpBars[current]->setPercent(float((int(hp) % int(kBossLayerHP)) / kBossPercentStep));
+        if (layers > 1) {
+            engine::LoadingBar* under = m_vBossHpBars[(current + kBossBars - 1) % kBossBars];
+            under->setPercent(100.f);
+            m_vBossHpBars[current]->setLocalZOrder(under->getLocalZOrder() + 1);
+        }
+        setAtlas(m_vBossHpLabels.size() > 0 ? m_vBossHpLabels[0] : nullptr, layers);
+    }
+    // A boss whose table gives no HP shows 0 % instead of dividing by 0.
+    setAtlas(m_vBossHpLabels.size() > 1 ? m_vBossHpLabels[1] : nullptr, maxHp > 0.f ? int(hp * 100.f / maxHp) : 0);
+    if (m_vBossHpLabels.size() < 4) return;
+    if (kind == kFirstBoss) {
+        showNode(m_vBossHpLabels[3], false);
+        showNode(m_vBossHpLabels[2], true);
+    } else if (kind == kSecondBoss) {
+        showNode(m_vBossHpLabels[2], false);
+        showNode(m_vBossHpLabels[3], true);
+    }
+}
+
+void HudLayer::ShowBossWarning() {
+    MusicHelper::shared()->stopMusic(true);
+    HoldTouch();
+    engine::Node* node = m_pRootNode ? bind<engine::Node>(m_pRootNode, "warning") : nullptr;
+    auto atEnd = [] {
+        MusicHelper::shared()->playMusic(kBossMusic, true);
+        if (HudLayer* hud = RunningStage::hud()) hud->ReleaseTouch();
+    };
+    engine::TimelineAction* timeline = node ? engine::LayoutReader::createTimeline(kWarningBanner) : nullptr;
+    if (!timeline) {
+        atEnd();
+        return;
+    }
+    node->stopActionByTag(kWarningTag);
+    timeline->setTag(kWarningTag);
+    node->runAction(timeline);
+    playOnce(timeline, atEnd);
+}
+
+void HudLayer::ShowWavesComing(int wave) {
+    const bool last = wave == kFinalWave;
+    engine::Node* banner = playBanner(last ? kFinalWaveBanner : kWaveBanner, [](engine::Node* done) {
+        if (done) done->removeFromParentAndCleanup(true);
+    });
+    if (!banner) return;
+    if (!last) setAtlas(bind<engine::Node>(banner, "boci_zi_1_1/AtlasLabel_4"), wave);
+    banner->setPosition(kBannerPoint);
+    addChild(banner);
 }
 
 void HudLayer::showHasGotAZuanShi(engine::Vec2 mapPoint) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "GameDefine.h"
@@ -32,9 +33,9 @@ class SimpleDPadDelegate;
 // (TouchEnable, HoldTouch, ReleaseTouch), off through the intro, so a claimed touch always
 // gets its end. Its per-frame step runs after the stage's and is paused with the stage.
 //
-// The combo, the boss bar, the boss warning, the banners, the intro and the skills' strikes
-// are kept here in their smallest shapes (what the enemies and the areas call) until the HUD's
-// combat feedback and banners are built.
+// Banners and effects are layout timelines played once from frame 0; their frame events go
+// to onFrameEvent (an event whose name holds ".mp3" plays that sound) and their last frame
+// carries the flow on.
 class HudLayer : public engine::Layer {
 public:
     // Stick and fire button, design points; a touch counts within 100 points of a centre.
@@ -99,9 +100,11 @@ public:
     void onFrameEvent(const engine::FrameEvent& frame);
 
     // The buttons (sender, touch event; only touch-ended acts). The skills: nothing unless
-    // input is on and the skill's overlay is at 0 %; then the cool-down starts, the skill
-    // lesson ends at step 4 and the ready marker moves to the other button when it is ready.
-    // The strikes themselves come with the HUD's combat feedback.
+    // input is on and the skill's overlay is at 0 %; then the cool-down starts. Quarn's: the
+    // mech enters its skill unless hurt or in its special; other vehicles play
+    // "qn_skill_word.mp3" and strike five times 0.25 s apart; at step 4 the skill lesson
+    // ends. Velbo's: one strike. Then the ready marker moves to the other button when that
+    // skill is ready, else it hides.
     void OnQNSkillPressed(engine::Ref* sender, engine::Widget::TouchEventType type);
     void OnVBSkillPressed(engine::Ref* sender, engine::Widget::TouchEventType type);
     // The pause overlay, when input is on.
@@ -115,27 +118,52 @@ public:
     // profile saved); other steps nothing.
     void HideTeachLayer(TeachIndex step);
 
-    // The heroes have driven in. Smallest shape: the intro's end at once: at step 3 or less
-    // the move lesson, else input on; then the running state.
+    // --- the mission's display, banners and intro ---
+    // The task node of `mission` under the root's "task_name" shown, its counter label bound
+    // (missions 1 to 3) and the mission's display function set to SetMissionNum. Mission 0
+    // has no task node: nothing shows and the display stays empty.
+    void ShowMission(MissionType mission);
+    // The counter label shows n; without one nothing happens.
+    void SetMissionNum(int n);
+    // The heroes have driven in: the wingman's intro timeline and voice, then the hero's; at
+    // its last frame the move lesson (step 3 or less) or the mission banner, and state 1.
+    // Input stays off throughout. A missing timeline goes on at once.
     void HeroIntroduce();
-    // An enemy left the map after its death: one more kill.
-    void NotifyEnemyDie() { ++m_nKillCount; }
+    // The intro voice of the mission for the hero (true) or the wingman (false).
+    void ShowNoise(bool hero);
+    // The mission banner "dh_mubiao.csb" on "mission" with the task and its counter; at its
+    // last frame chapter 3 offers Quarn's vehicle 2, chapter 5 Velbo's vehicle 4 (input
+    // comes back with the swap), every other chapter gives input back.
+    void ShowLevelMission();
+    // The completion banner "gongxiguoguan.csb" at (427, 240) on top, the task hidden, input
+    // held, the chapter's voice; at its last frame the mission's closing.
+    void ShowMissionComplete();
+    // After the first kill of the tutorial: 1 s, then the map's "try" dialogue; its end (or
+    // at once, without one) sets step 3 and shows the mission banner.
+    void ShowFireTeachOverDialog();
+
+    // --- combat feedback ---
+    // An enemy left the map after its death: the combo goes on (within 5 s) or starts at 1,
+    // and thresholds 5, 8, 12, 16, 20, 24, ... praise it unless the praise still plays.
+    void NotifyEnemyDie();
+    // The praise level of combo n: 5 gives 1, 8 gives 2, 12 gives 3, 16 gives 4; above 16 a
+    // multiple of 4 gives 4 when (n - 16) / 4 is odd, else 3; other n 0.
+    static int praiseLevel(int n);
+    // Strike i (0 to 4) of Quarn's skill at screen x i × 213 on HERO_Y; Velbo's strike at the
+    // screen centre. Each is a timeline on the map (z 400) that removes itself at its end.
+    void do_skillQN(int i);
+    void do_skillVB();
     // The boss bar: shown or hidden; when shown, ShowBossHP with the values.
     void ShowBossHPNode(bool show, float hp, float maxHp, int kind);
-    // The boss bar shows hp of maxHp for the boss of `kind`.
+    // Every 4000 HP one layer drawn by the six bars in turn, the partly filled one over a full
+    // one; "num" the layers, "num2" the percent (0 for a maximum of 0), the name by kind.
     void ShowBossHP(float hp, float maxHp, int kind);
-    // A wave area with "boss" fired.
-    void ShowBossWarning() { ++m_nBossWarnings; }
-    // The end of the fire lesson after the first kill.
-    void ShowFireTeachOverDialog() { ++m_nFireTeachOver; }
-
-    int getKillCount() const { return m_nKillCount; }
-    bool isBossHPShown() const { return m_bBossHPShown; }
-    float getBossHP() const { return m_fBossHP; }
-    float getBossMaxHP() const { return m_fBossMaxHP; }
-    int getBossKind() const { return m_nBossKind; }
-    int getBossWarnings() const { return m_nBossWarnings; }
-    int getFireTeachOver() const { return m_nFireTeachOver; }
+    // A wave area with "boss": music off and input held, "dh_weixian.csb" on "warning"; at
+    // its end "bgm_boss.mp3" looped and input back.
+    void ShowBossWarning();
+    // The wave banner: "boci7.csb" for the final wave (-1), else "boci1.csb" with the number;
+    // at (427, 240); it removes itself at its end.
+    void ShowWavesComing(int wave);
 
     // Where the diamond icon flies to (the diamond counter's place, top right), screen
     // points; its flight, seconds; its z-order on the HUD.
@@ -276,6 +304,15 @@ public:
     virtual void setm_pEffectAction(engine::TimelineAction* v) { m_pEffectAction = v; }
 
 private:
+    // Plays `timeline` once from frame 0 with the HUD's event handler; its last frame runs
+    // atEnd once. False (nothing played) for a null timeline.
+    bool playOnce(engine::TimelineAction* timeline, std::function<void()> atEnd);
+    // A banner node of `file` with its timeline playing once; atEnd gets the node at the last
+    // frame. Null, after a log line and atEnd(null) at once, when the file does not load.
+    // The caller places and adds the node.
+    engine::Node* playBanner(const char* file, std::function<void(engine::Node*)> atEnd);
+    // A skill's strike of `file` on the map under `screenPoint`.
+    void strike(const char* file, engine::Vec2 screenPoint);
     // Stick: the angle of p from the centre with its cosine and sine, and the side.
     void setMoveRadians(const engine::Vec2& p);
     // The angle, the hero's aim, and m_ePreDir/m_eDir from the side.
@@ -359,12 +396,4 @@ private:
     engine::ProgressTimer* m_pQNSkillTimer = nullptr;  // weak: a child of its button
     engine::ProgressTimer* m_pVBSkillTimer = nullptr;  // weak: a child of its button
 
-    // The smallest shapes of the combat feedback (see the class comment).
-    int m_nKillCount = 0;
-    bool m_bBossHPShown = false;
-    float m_fBossHP = 0.f;
-    float m_fBossMaxHP = 0.f;
-    int m_nBossKind = 0;
-    int m_nBossWarnings = 0;
-    int m_nFireTeachOver = 0;
 };

@@ -6,50 +6,72 @@
 #include "GameWorld.h"
 #include "HTMXTiledMap.h"
 #include "Hero.h"
-#include "Resurrection.h"
+#include "HudLayer.h"
+#include "RunningStage.h"
 #include "SecHero.h"
 #include "StageScene.h"
 #include "Tools.h"
-#include "engine/app/Director.h"
-#include "engine/scene/Scene.h"
+#include "ui/uiManager.h"
 
-MissionManager* MissionManager::m_pInstance = nullptr;
+namespace {
+
+// The missions' row keys of their counters.
+constexpr const char* kWavesKey = "Rescue_Animal_Mode";
+constexpr const char* kKillsKey = "Rescue_Animal";
+constexpr const char* kSecondsKey = "Limit_Time";
+constexpr const char* kTargetObject = "missiontarget";
+constexpr int kFirstBossKind = 14;
+constexpr int kSecondBossKind = 15;
+
+}  // namespace
+
+MissionManager* MissionManager::m_pCurInstance = nullptr;
 
 MissionManager* MissionManager::getInstance() {
-    if (!m_pInstance) m_pInstance = new MissionManager();
-    return m_pInstance;
+    if (!m_pCurInstance) {
+        m_pCurInstance = new MissionManager();
+        m_pCurInstance->init();
+    }
+    return m_pCurInstance;
 }
 
 void MissionManager::destroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
+    MissionManager* gone = m_pCurInstance;
+    m_pCurInstance = nullptr;
+    if (gone) gone->release();
 }
 
 void MissionManager::destroyInstanceOwnedBy(const void* owner) {
-    if (m_pInstance && owner && m_pInstance->m_pOwner == owner) destroyInstance();
+    if (m_pCurInstance && owner && m_pCurInstance->m_pOwner == owner) destroyInstance();
+}
+
+void MissionManager::showNumber(int n) const {
+    if (m_tSetMissionNum) m_tSetMissionNum(n);
 }
 
 void MissionManager::initLevelMission() {
     GameWorld* world = GameWorld::shared();
     auto row = world->m_LevelInfo.find(Tools::stringWithFormat("level%d", world->getm_nCurLevelID()));
-    auto text = [&row, world](const char* key) -> std::string {
-        if (row == world->m_LevelInfo.end()) return "";
-        auto it = row->second.find(key);
-        return it == row->second.end() ? "" : it->second;
+    m_LevelRow = row == world->m_LevelInfo.end() ? std::map<std::string, std::string>() : row->second;
+    auto text = [this](const char* key) -> std::string {
+        auto it = m_LevelRow.find(key);
+        return it == m_LevelRow.end() ? "" : it->second;
     };
     m_nCurLevel = std::atoi(text("Lv").c_str());
     std::string mission = text("Type");
     if (mission == "Rescue_Boss") mission = text("Rescue_Boss");
-    m_nMissionType = Tools::getMissionByString(mission);
-    StageScene* stage = StageScene::stageScene;
-    if (m_nMissionType == kMissionReachTarget && stage && stage->getm_pHTMXTiledMap())
-        m_rTargetRect = stage->getm_pHTMXTiledMap()->getLevelMissionRect("missiontarget");
-    // The camera: the wave and time missions look nowhere ahead and leave the lock alone;
-    // every other mission locks the direction and looks 150 points ahead. Then the view
-    // opens on the hero's entry.
-    HTMXTiledMap* map = stage ? stage->getm_pHTMXTiledMap() : nullptr;
+    m_eCurMissionType = MissionType(Tools::getMissionByString(mission));
+    initMissionInfomation();
+
+    if (HudLayer* hud = RunningStage::hud()) hud->ShowMission(m_eCurMissionType);
+    showNumber(int(m_fNumAboutMission));
+
+    // The wave and time missions look nowhere ahead and leave the lock alone; every other
+    // mission locks the direction and looks 150 points ahead. Then the view opens on the
+    // hero's entry.
+    HTMXTiledMap* map = RunningStage::map();
     if (!map) return;
-    if (m_nMissionType == Mission_SurviveWaves || m_nMissionType == Mission_HoldOut) {
+    if (m_eCurMissionType == Mission_SurviveWaves || m_eCurMissionType == Mission_HoldOut) {
         map->setm_fDisToScreenBridge(0.f);
     } else {
         map->setm_bIsDirectionLock(true);
@@ -59,69 +81,123 @@ void MissionManager::initLevelMission() {
 }
 
 void MissionManager::initMissionInfomation() {
-    GameWorld* world = GameWorld::shared();
-    auto row = world->m_LevelInfo.find(Tools::stringWithFormat("level%d", world->getm_nCurLevelID()));
-    if (row != world->m_LevelInfo.end()) {
-        auto type = row->second.find("Type");
-        if (type != row->second.end()) m_nMissionType = Tools::getMissionByString(type->second);
+    auto number = [this](const char* key) {
+        auto it = m_LevelRow.find(key);
+        return it == m_LevelRow.end() ? 0 : std::atoi(it->second.c_str());
+    };
+    switch (m_eCurMissionType) {
+        case Mission_SurviveWaves:
+            m_fNumAboutMission = float(number(kWavesKey));
+            m_nWaveCount = number(kWavesKey);
+            break;
+        case Mission_KillCount: m_fNumAboutMission = float(number(kKillsKey)); break;
+        case Mission_HoldOut: m_fNumAboutMission = float(number(kSecondsKey)); break;
+        case Mission_ReachEnd:
+            if (HTMXTiledMap* map = RunningStage::map()) m_rMissionRect = map->getLevelMissionRect(kTargetObject);
+            break;
+        default: break;
     }
-    StageScene* stage = StageScene::stageScene;
-    if (m_nMissionType == kMissionReachTarget && stage && stage->getm_pHTMXTiledMap())
-        m_rTargetRect = stage->getm_pHTMXTiledMap()->getLevelMissionRect("missiontarget");
 }
 
-void MissionManager::sendHeroPosition(const engine::Vec2& point) {
-    if (m_nMissionType != kMissionReachTarget || m_bMissonComplete) return;
-    if (m_rTargetRect.containsPoint(point)) missonComplete();
+void MissionManager::update(float dt) {
+    if (m_eCurMissionType != Mission_HoldOut) return;
+    m_fNumAboutMission -= dt;
+    if (m_fNumAboutMission <= 0.f && !m_bMissonComplete) {
+        showNumber(0);
+        missonComplete();
+    } else {
+        showNumber(int(m_fNumAboutMission));
+    }
+}
+
+void MissionManager::reduceMissionNum() {
+    if (m_fNumAboutMission > 1.f) {
+        m_fNumAboutMission -= 1.f;
+        showNumber(int(m_fNumAboutMission));
+    } else {
+        missonComplete();
+    }
+}
+
+void MissionManager::NotifyStartCreateWaveEnemy() {
+    ++m_nWaveStarts;
+    if (m_eCurMissionType != Mission_SurviveWaves) return;
+    ++m_nCurWaveNum;
+    if (m_nCurWaveNum == m_nWaveCount) m_nCurWaveNum = -1;
+    if (HudLayer* hud = RunningStage::hud()) hud->ShowWavesComing(m_nCurWaveNum);
+}
+
+void MissionManager::SendKillWaveEnemy() {
+    ++m_nWavesCleared;
+    if (m_eCurMissionType == Mission_SurviveWaves) reduceMissionNum();
 }
 
 void MissionManager::SendKillOneEnemy(int kind) {
     ++m_nKillReports;
-    if (kind >= 0 && kind < int(sizeof(m_nKillReportsByKind) / sizeof(int))) ++m_nKillReportsByKind[kind];
-    if ((m_nMissionType == Mission_KillBoss14 && kind == 14) || (m_nMissionType == Mission_KillBoss15 && kind == 15))
+    ++m_nKillReportsByKind[kind];
+    if ((m_eCurMissionType == Mission_KillBoss14 && kind == kFirstBossKind) ||
+        (m_eCurMissionType == Mission_KillBoss15 && kind == kSecondBossKind)) {
         missonComplete();
+        return;
+    }
+    if (m_eCurMissionType == Mission_KillCount) reduceMissionNum();
 }
 
 int MissionManager::getKillReportsOfKind(int kind) const {
-    if (kind < 0 || kind >= int(sizeof(m_nKillReportsByKind) / sizeof(int))) return 0;
-    return m_nKillReportsByKind[kind];
+    auto it = m_nKillReportsByKind.find(kind);
+    return it == m_nKillReportsByKind.end() ? 0 : it->second;
 }
 
-void MissionManager::NotifyStartCreateWaveEnemy() { ++m_nWaveStarts; }
-
-void MissionManager::SendKillWaveEnemy() { ++m_nWavesCleared; }
+void MissionManager::sendHeroPosition(const engine::Vec2& point) {
+    if (m_eCurMissionType != Mission_ReachEnd) return;
+    if (m_rMissionRect.containsPoint(point)) missonComplete();
+}
 
 void MissionManager::missonComplete() {
-    if (m_bMissonComplete) return;
-    StageScene* stage = StageScene::stageScene;
-    if (stage) stage->setm_nGameState(2);
-    if (stage && stage->getm_pEnemyManager()) stage->getm_pEnemyManager()->removeAllEnemyInMap();
-    m_bMissonComplete = true;
+    // Once only, and not while a destroyed vehicle waits on its revival prompt: a kill or the
+    // clock later in the frame of the loss would open the result screen over the prompt.
+    if (m_bMissonComplete || m_bMissionFailed) return;
+    m_bMissonComplete = true;  // first: the removals below report nothing back to us
+    StageScene* stage = RunningStage::stage();
+    if (stage) stage->setm_nGameState(StageScene::kStateComplete);
+    if (EnemyManager* enemies = RunningStage::enemies()) enemies->removeAllEnemyInMap();
+    if (HudLayer* hud = RunningStage::hud()) hud->ShowMissionComplete();
+}
+
+void MissionManager::ShowMissionCmpDialog() {
+    StageScene* stage = RunningStage::stage();
+    if (!stage || !stage->ShowGameDialog("end", [] { showResult(); })) showResult();
+}
+
+void MissionManager::showResult() {
+    StageScene* stage = RunningStage::stage();
+    if (!stage) return;
+    Hero* hero = stage->getm_pHero();
+    SecHero* wingman = stage->getm_pSecHero();
+    uiManager::getInstance()->ShowGameWin(static_cast<int>(stage->getm_fGameTime()), hero ? hero->getSavedHP() : 0.f,
+                                          wingman ? wingman->getSavedHP() : 0.f, stage->getm_fLevelCoins());
 }
 
 void MissionManager::missionfail() {
-    StageScene* stage = StageScene::stageScene;
+    if (m_bMissonComplete || m_bMissionFailed) return;
+    StageScene* stage = RunningStage::stage();
     if (!stage) return;
+    m_bMissionFailed = true;
     stage->onPause();
-    stage->setm_nGameState(3);
-    Hero* hero = stage->getm_pHero();
-    SecHero* wingman = stage->getm_pSecHero();
-    Resurrection* prompt = nullptr;
-    if (hero && hero->getm_fHP() <= 0.f) {
-        prompt = Resurrection::create(Role_QN, [hero]() { hero->rebirth(); });
-    } else if (wingman) {
-        prompt = Resurrection::create(Role_VB, [wingman]() { wingman->rebirth(); });
+    stage->setm_nGameState(StageScene::kStateFailed);
+    const bool heroDown = !stage->getm_pHero() || stage->getm_pHero()->getm_fHP() <= 0.f;
+    // The actor is looked up when the revival runs: the prompt may outlive what it saw here.
+    std::function<void()> revive;
+    if (heroDown) {
+        revive = [] {
+            if (m_pCurInstance) m_pCurInstance->m_bMissionFailed = false;
+            if (Hero* hero = RunningStage::hero()) hero->rebirth();
+        };
+    } else {
+        revive = [] {
+            if (m_pCurInstance) m_pCurInstance->m_bMissionFailed = false;
+            if (SecHero* wingman = RunningStage::wingman()) wingman->rebirth();
+        };
     }
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    if (prompt && running) running->addChild(prompt, Resurrection::kZOrder);
-}
-
-bool MissionManager::ShowMissionCmpDialog() {
-    StageScene* stage = StageScene::stageScene;
-    if (!m_bMissonComplete || !stage) return false;
-    m_Report.clearSeconds = static_cast<int>(stage->getm_fGameTime());
-    m_Report.heroHP = stage->getm_pHero() ? stage->getm_pHero()->getSavedHP() : 0.f;
-    m_Report.wingmanHP = stage->getm_pSecHero() ? stage->getm_pSecHero()->getSavedHP() : 0.f;
-    m_Report.levelCoins = stage->getm_fLevelCoins();
-    return true;
+    uiManager::getInstance()->CreateResurrection(heroDown ? Role_QN : Role_VB, std::move(revive));
 }

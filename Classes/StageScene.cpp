@@ -211,6 +211,9 @@ bool StageScene::ShowGameDialog(const std::string& name, std::function<void()> e
         return false;
     }
     DialogLayer* box = DialogLayer::create(lines, nullptr, std::move(end));
+    // No key gave a text (each logged by the box): the caller goes on at once, and the box,
+    // never shown, never runs the end function.
+    if (!box || !box->hasLines()) return false;
     if (m_pHud) m_pHud->addChild(box, 0);
     else addChild(box, 0);
     return true;
@@ -238,8 +241,10 @@ void StageScene::onResume() {
         if (!m_vPausedTargets.empty()) return;
     }
     // The last resume, or a resume with nothing paused (the revivals and trial offers rely on
-    // it for state 1).
-    m_nGameState = kStateRunning;
+    // it for state 1). A level won meanwhile (a kill in the frame a lesson or an offer paused
+    // it) stays complete: running it again would step the heroes under the result screen.
+    MissionManager* mission = MissionManager::peekInstance();
+    m_nGameState = mission && mission->getm_bMissonComplete() ? kStateComplete : kStateRunning;
     if (m_pEnemyManager) m_pEnemyManager->resumeAllEnemy();
     if (m_pHero && m_pHero->getm_pSkeleton()) m_pHero->getm_pSkeleton()->resume();
     if (m_pSecHero && m_pSecHero->getm_pSkeleton()) m_pSecHero->getm_pSkeleton()->resume();

@@ -13,6 +13,18 @@ Writes:
     UI/dh_weixian.csb, UI/dh_mubiao.csb
                              the timelines the HUD nests and plays (the lessons' finger,
                              "teach_shouzhi.csb", is the hub's, from gen_ui_content.py)
+    UI/boci1.csb, UI/boci7.csb, UI/gongxiguoguan.csb
+                             the wave banner (with its number "boci_zi_1_1/AtlasLabel_4"),
+                             the final-wave banner and the completion banner
+    bullets/skill_qn_jiguang.csb, bullets/skill_vb_bing.csb
+                             the two skills' strikes: their damage events "qn_hurt_200" (on a
+                             direct child of the root, whose parent's position is the strike's
+                             point) and "vb_hurt_fullscreen"
+    UI/sceme_wenzijiemian.csb
+                             the story dialogue box: Quarn's and Velbo's two bitmap-font rows
+                             and the portraits "qn" and "vb"
+    UI/dialog_font.fnt, UI/dialog_font.png
+                             the dialogue rows' small font (ASCII, text form)
     UI/hud_*.png             the HUD's pictures
     pic/cs_bar.png           the skill buttons' cool-down overlay
     audio/level_bgm.mp3, audio/bgm_boss.mp3
@@ -53,7 +65,14 @@ PICTURES = {
     "UI/hud_word.png": (160, 40, (250, 200, 60)),
     "UI/hud_panel.png": (300, 80, (60, 90, 160)),
     "pic/cs_bar.png": (69, 73, (30, 30, 30)),
+    "UI/dialog_portrait.png": (120, 120, (240, 220, 180)),
+    "UI/dialog_plate.png": (620, 110, (40, 40, 60)),
+    "bullets/skill_beam.png": (60, 300, (120, 220, 255)),
 }
+
+# The dialogue rows' font: ASCII 32 to 126 in cells of 10 x 18, 16 a row.
+FONT_FILE, FONT_PICTURE = "UI/dialog_font.fnt", "UI/dialog_font.png"
+FONT_CELL, FONT_COLUMNS, FONT_FIRST, FONT_LAST = (10, 18), 16, 32, 126
 SKILL_BUTTON = (69, 73)  # the cool-down overlay sits at its centre, (34.5, 36.5)
 
 # The level's music tracks; every other sound the level names is in the music table.
@@ -153,20 +172,96 @@ def timelines():
                                 [opacity_track("", [(0, 0), (10, 255), (35, 255), (45, 0)])]),
         # The heroes' introductions.
         "qn_conversion": timeline_doc("qn_conversion", [hidden_until_played(sprite("panel", "UI/hud_panel.png"))], 90,
-                                      [opacity_track("panel", [(0, 0), (15, 255), (75, 255), (90, 0)])]),
+                                      [opacity_track("panel", [(0, 0), (15, 255), (75, 255), (90, 0)])],
+                                      [sound(2, "ui_change.mp3")]),
         "vk_conversion": timeline_doc("vk_conversion", [hidden_until_played(sprite("panel", "UI/hud_panel.png"))], 90,
-                                      [opacity_track("panel", [(0, 0), (15, 255), (75, 255), (90, 0)])]),
+                                      [opacity_track("panel", [(0, 0), (15, 255), (75, 255), (90, 0)])],
+                                      [sound(2, "ui_change.mp3")]),
         # The boss warning.
         "dh_weixian": timeline_doc("dh_weixian", [hidden_until_played(sprite("sign", "UI/hud_panel.png"))], 90,
                                    [opacity_track("sign", [(0, 0), (15, 255), (30, 0), (45, 255), (60, 0),
-                                                           (75, 255), (90, 0)])]),
+                                                           (75, 255), (90, 0)])],
+                                   [sound(1, "flagMonster_out.mp3")]),
         # The mission banner: the goal plate with its own task nodes.
         "dh_mubiao": timeline_doc("dh_mubiao", [hidden_until_played(
                                       node("ui_goal_di_s1_1", [sprite("plate", "UI/hud_panel.png"),
                                                                node("task_name", task_nodes())]))],
                                   120, [opacity_track("ui_goal_di_s1_1", [(0, 0), (20, 255), (100, 255),
-                                                                          (120, 0)])]),
+                                                                          (120, 0)])],
+                                  [sound(20, "tick.mp3")]),
+        # The wave banners: the number plate, and the final wave's plate without a number.
+        "boci1": timeline_doc("boci1", [hidden_until_played(node("boci_zi_1_1", [
+                                  sprite("plate", "UI/hud_word.png"), atlas("AtlasLabel_4", 90, 0, "1")]))], 90,
+                              [opacity_track("boci_zi_1_1", [(0, 0), (15, 255), (75, 255), (90, 0)])],
+                              [sound(1, "tick.mp3")]),
+        "boci7": timeline_doc("boci7", [hidden_until_played(sprite("plate", "UI/hud_panel.png"))], 90,
+                              [opacity_track("plate", [(0, 0), (15, 255), (75, 255), (90, 0)])],
+                              [sound(1, "flagMonster_out.mp3")]),
+        # The completion banner.
+        "gongxiguoguan": timeline_doc("gongxiguoguan", [hidden_until_played(sprite("plate", "UI/hud_panel.png")),
+                                                        sprite("word", "UI/hud_word.png")], 120,
+                                      [opacity_track("plate", [(0, 0), (20, 255), (120, 255)]),
+                                       scale_track("word", [(0, 3), (20, 1)])],
+                                      [sound(20, "star3.mp3")]),
     }
+
+
+def sound(frame, name):
+    return {"frame": frame, "name": name}
+
+
+# The skills' strikes, under bullets/: the damage event on a direct child of the root, so the
+# HUD takes the strike's point from that child's parent (the root, placed on the map).
+STRIKES = {
+    "skill_qn_jiguang": ("beam", "qn_hurt_200", 12, 40),
+    "skill_vb_bing": ("ice", "vb_hurt_fullscreen", 20, 50),
+}
+
+
+def strike_docs():
+    docs = {}
+    for name, (child, event, frame, length) in STRIKES.items():
+        docs[name] = timeline_doc(name, [sprite(child, "bullets/skill_beam.png", 0, 150)], length,
+                                  [opacity_track(child, [(0, 0), (frame, 255), (length, 0)])],
+                                  [{"frame": frame, "name": event, "node": child}])
+    return docs
+
+
+# ---------------------------------------------------------------- the story dialogue box
+
+DIALOG_ROWS = ["BitmapFontLabel_qn_1", "BitmapFontLabel_qn_2", "BitmapFontLabel_vb_1", "BitmapFontLabel_vb_2"]
+
+
+def dialog_layout():
+    def row(name, x, y):
+        return {"type": "TextBMFont", "name": name, "position": [x, y], "anchor": [0, 0.5], "text": "",
+                "fntFile": FONT_FILE}
+    return {"root": {"type": "Layer", "name": "sceme_wenzijiemian", "size": [WIDTH, HEIGHT], "children": [
+        sprite("plate", "UI/dialog_plate.png", 427, 70),
+        sprite("qn", "UI/dialog_portrait.png", 80, 150, visible=False),
+        sprite("vb", "UI/dialog_portrait.png", 774, 150, visible=False),
+        row(DIALOG_ROWS[0], 160, 96), row(DIALOG_ROWS[1], 160, 60),
+        row(DIALOG_ROWS[2], 140, 96), row(DIALOG_ROWS[3], 140, 60),
+    ]}}
+
+
+def font_text():
+    w, h = FONT_CELL
+    rows = (FONT_LAST - FONT_FIRST) // FONT_COLUMNS + 1
+    lines = ['info face="tornvale-dialog" size=%d' % h,
+             "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1" % (h, h - 4, w * FONT_COLUMNS, h * rows),
+             'page id=0 file="%s"' % os.path.basename(FONT_PICTURE),
+             "chars count=%d" % (FONT_LAST - FONT_FIRST + 1)]
+    for code in range(FONT_FIRST, FONT_LAST + 1):
+        i = code - FONT_FIRST
+        lines.append("char id=%d x=%d y=%d width=%d height=%d xoffset=0 yoffset=0 xadvance=%d page=0"
+                     % (code, (i % FONT_COLUMNS) * w, (i // FONT_COLUMNS) * h, w, h, w))
+    return "\n".join(lines) + "\n"
+
+
+def font_picture_size():
+    rows = (FONT_LAST - FONT_FIRST) // FONT_COLUMNS + 1
+    return FONT_CELL[0] * FONT_COLUMNS, FONT_CELL[1] * rows
 
 
 # ---------------------------------------------------------------- the HUD
@@ -237,8 +332,18 @@ def pause_layout():
 
 
 def layouts():
-    docs = {"scene_game": hud_layout(), "layer_pause": pause_layout()}
+    docs = {"scene_game": hud_layout(), "layer_pause": pause_layout(), "sceme_wenzijiemian": dialog_layout()}
     docs.update(timelines())
+    return docs
+
+
+def layout_path(out, name):
+    return os.path.join(out, "bullets" if name in STRIKES else "UI", name + ".csb")
+
+
+def all_layouts():
+    docs = layouts()
+    docs.update(strike_docs())
     return docs
 
 
@@ -247,7 +352,7 @@ def layouts():
 
 def load(out, name):
     import json
-    with open(os.path.join(out, "UI", name + ".csb"), encoding="utf-8") as f:
+    with open(layout_path(out, name), encoding="utf-8") as f:
         doc = json.load(f)
     check(doc["root"]["name"] == name, "layout %s names its root after its file" % name)
     return doc
@@ -320,9 +425,33 @@ def check_hud(out):
 
 
 def check_timelines(out):
-    for name in timelines():
+    for name in list(timelines()) + list(STRIKES):
         doc = load(out, name)
         check(doc["timeline"]["length"] > 0, name + " has a last frame")
+        for event in doc["timeline"]["events"]:
+            check(0 <= event["frame"] <= doc["timeline"]["length"], name + " event within the timeline")
+            if ".mp3" in event["name"]:
+                check("/" not in event["name"], "sound " + event["name"] + " is a bare file name")
+    for name in ("dh_weixian", "dh_mubiao", "qn_conversion", "vk_conversion", "boci1", "boci7", "gongxiguoguan"):
+        check(any(".mp3" in e["name"] for e in load(out, name)["timeline"]["events"]), name + " plays a sound")
+    check(resolve(out, load(out, "boci1")["root"], "boci_zi_1_1/AtlasLabel_4")["type"] == "TextAtlas",
+          "the wave banner's number")
+    for name, (child, event, _, _) in STRIKES.items():
+        doc = load(out, name)
+        check(find(doc["root"], child) is not None, name + " carries its event on a direct child")
+        check([e["name"] for e in doc["timeline"]["events"]] == [event] and
+              doc["timeline"]["events"][0]["node"] == child, name + " strikes with " + event)
+
+
+def check_dialog(out):
+    root = load(out, "sceme_wenzijiemian")["root"]
+    for name in DIALOG_ROWS:
+        n = find(root, name)
+        check(n["type"] == "TextBMFont" and n["fntFile"] == FONT_FILE, name + " is a bitmap-font row")
+    for name in ("qn", "vb"):
+        check(find(root, name).get("visible") is False, "the portrait %s starts hidden" % name)
+    with open(os.path.join(out, FONT_FILE), encoding="utf-8") as f:
+        check(f.read() == font_text(), "the dialogue font")
 
 
 def check_pause(out):
@@ -339,6 +468,9 @@ def check_all(out):
     check_hud(out)
     check_timelines(out)
     check_pause(out)
+    check_dialog(out)
+    with open(os.path.join(out, FONT_PICTURE), "rb") as f:
+        check(read_png_size(f.read()) == font_picture_size(), "picture " + FONT_PICTURE)
     for file, (w, h, _) in PICTURES.items():
         with open(os.path.join(out, file), "rb") as f:
             check(read_png_size(f.read()) == (w, h), "picture " + file)
@@ -348,8 +480,11 @@ def check_all(out):
 
 
 def generate(out):
-    for name, doc in layouts().items():
-        write(os.path.join(out, "UI", name + ".csb"), layout_text(doc))
+    for name, doc in all_layouts().items():
+        write(layout_path(out, name), layout_text(doc))
+    write(os.path.join(out, FONT_FILE), font_text())
+    fw, fh = font_picture_size()
+    write(os.path.join(out, FONT_PICTURE), boxes_png(fw, fh, [(0, 0, fw, fh, (255, 255, 255))]))
     for file, (w, h, rgb) in PICTURES.items():
         write(os.path.join(out, file), boxes_png(w, h, [(0, 0, w, h, rgb)]))
     for name in LEVEL_MUSIC:
@@ -358,7 +493,7 @@ def generate(out):
 
 def main():
     run(generate, check_all, "stage content checks out: %d layouts, %d pictures, %d sounds"
-        % (len(layouts()), len(PICTURES), len(LEVEL_MUSIC)))
+        % (len(all_layouts()), len(PICTURES) + 1, len(LEVEL_MUSIC)))
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,8 @@
 #include "GameSingletons.h"
 #include "GameWorld.h"
 #include "Hero.h"
+#include "MissionManager.h"
+#include "Resurrection.h"
 #include "SecHero.h"
 #include "StageScene.h"
 #include "NativeEntry.h"
@@ -34,6 +37,8 @@
 #include "extension/io/RecordStore.h"
 #include "ui/BaseUI.h"
 #include "ui/uiData.h"
+#include "ui/Settlement.h"
+#include "ui/TryoutRole.h"
 #include "ui/uiManager.h"
 
 #ifndef TORNVALE_DEFAULT_RESOURCES
@@ -182,6 +187,7 @@ void Host::stepFrame() {
     engine::Clock::advance(interval * 1000.0);
     reportScene();
     reportScreens();
+    reportMission();
     reportLevel(false);
 }
 
@@ -309,9 +315,47 @@ void Host::reportScreens() {
     const std::vector<BaseUI*>& screens = uiManager::getInstance()->getm_Layer_In_Show();
     const std::string text = describeScreens(screens);
     if (screens == m_vShownScreens && text == m_sShownScreens) return;
+    const std::vector<BaseUI*> before = m_vShownScreens;
     m_vShownScreens = screens;
     m_sShownScreens = text;
     line("screens " + text);
+    for (const BaseUI* screen : screens) {
+        if (std::find(before.begin(), before.end(), screen) != before.end()) continue;
+        const std::string what = describeLevelScreen(screen);
+        if (!what.empty()) line(what);
+    }
+}
+
+std::string Host::describeLevelScreen(const BaseUI* screen) {
+    auto whole = [](float v) { return std::to_string(static_cast<long>(std::lround(v))); };
+    if (auto* result = dynamic_cast<const Settlement*>(screen))
+        return "result: clear " + std::to_string(result->getClearSeconds()) + " s, hero " +
+               whole(result->getHeroHp()) + ", wingman " + whole(result->getWingmanHp()) + ", coins " +
+               std::to_string(result->getLevelCoins());
+    if (auto* revival = dynamic_cast<const Resurrection*>(screen))
+        return "revival: bear " + std::to_string(int(revival->getm_eRoleType()));
+    if (auto* offer = dynamic_cast<const TryoutRole*>(screen))
+        return "trial offer: bear " + std::to_string(int(offer->getRoleType())) + " vehicle " +
+               std::to_string(offer->getVehicle());
+    return std::string();
+}
+
+void Host::reportMission() {
+    StageScene* stage = StageScene::stageScene;
+    MissionManager* mission = MissionManager::peekInstance();
+    // The set-up runs as the level's scene enters; before that the loader's fresh mission
+    // says nothing yet.
+    if (!stage || !stage->isRunning() || !mission || stage->getm_pMissionManager() != mission) {
+        m_pShownMission = nullptr;
+        return;
+    }
+    const int kind = mission->getm_nMissionType();
+    const int counter = static_cast<int>(mission->getm_fNumAboutMission());
+    if (mission == m_pShownMission && kind == m_nShownMission && counter == m_nShownCounter) return;
+    m_pShownMission = mission;
+    m_nShownMission = kind;
+    m_nShownCounter = counter;
+    line("mission " + std::to_string(kind) + " counter " + std::to_string(counter));
 }
 
 std::string Host::describeLevel() {

@@ -69,6 +69,11 @@ private:
     void reportScreens();
     // One line whenever the running level's state changes (and, with `always`, at the end).
     void reportLevel(bool always);
+    // "mission M counter N" at the mission's set-up and whenever its whole counter changes.
+    void reportMission();
+    // The line of a screen that ends or interrupts a level, as it opens: "result: ...",
+    // "revival: bear B", "trial offer: bear B vehicle V"; nothing for other screens.
+    static std::string describeLevelScreen(const BaseUI* screen);
     void line(const std::string& text);
     void shutdown();
 
@@ -90,6 +95,10 @@ private:
     // The level last reported (weak, only compared) and its state.
     const void* m_pShownStage = nullptr;
     int m_nShownState = 0;
+    // The mission last reported (weak, only compared), its kind and whole counter.
+    const void* m_pShownMission = nullptr;
+    int m_nShownMission = 0;
+    int m_nShownCounter = 0;
     // Where each finger of the script is down (its last point), by id.
     std::map<int, engine::Vec2> m_fingers;
     bool m_bSinkInstalled = false;

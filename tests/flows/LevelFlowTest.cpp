@@ -25,7 +25,7 @@ void recordPastTheTutorial(const std::string& writable) {
 }
 
 ProgramRun levelRun(const std::string& writable) {
-    return runProgram({"--level", "1", "--frames", "900", "--seed", "11", "--clock", "1700000000",
+    return runProgram({"--level", "1", "--frames", "1400", "--seed", "11", "--clock", "1700000000",
                        "--writable-path", writable, "--script", goldenPath("level_script.txt")});
 }
 
@@ -58,13 +58,15 @@ TEST(LevelFlow, AScriptedLevelLoadsPlaysAndPausesAsItsGoldenFileHolds) {
     EXPECT_TRUE(contains(got, "frame 101: scene StageScene + HudLayer\n")) << got;
     const auto states = linesWith(got, "level state");
     ASSERT_GE(states.size(), 5u) << got;
-    // Intro at the hero's start, 400 left of level 1's entry; running 2 s later at the entry.
+    // Intro at the hero's start, 400 left of level 1's entry; running at the entry once the
+    // dialogue, the 2 s drive-in and the two 1.5 s intros are over.
     EXPECT_TRUE(contains(states[0], "frame 101: level state 13: time 0.0 s")) << states[0];
-    EXPECT_TRUE(contains(states[1], "frame 221: level state 1:")) << states[1];
+    EXPECT_TRUE(contains(got, "frame 101: mission 1 counter 3\n")) << got;
+    EXPECT_TRUE(contains(states[1], "frame 583: level state 1:")) << states[1];
     EXPECT_EQ(heroX(states[1]) - heroX(states[0]), 400);
     // Paused by the tap, resumed by the tap; the confirmation's way back came in between.
-    EXPECT_TRUE(contains(states[2], "frame 480: level state 14:")) << states[2];
-    EXPECT_TRUE(contains(states[3], "frame 540: level state 1:")) << states[3];
+    EXPECT_TRUE(contains(states[2], "frame 1050: level state 14:")) << states[2];
+    EXPECT_TRUE(contains(states[3], "frame 1110: level state 1:")) << states[3];
     EXPECT_GT(heroX(states[2]), heroX(states[1])) << "the stick walked the hero right";
     EXPECT_GT(heroX(states.back()), heroX(states[3]));
 

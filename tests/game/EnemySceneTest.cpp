@@ -3,6 +3,7 @@
 #include <string>
 
 #include "DialogLayer.h"
+#include "HudProbe.h"
 #include "Enemy.h"
 #include "EnemyFixture.h"
 #include "EnemyManager.h"
@@ -126,26 +127,27 @@ TEST_F(EnemySceneTest, TheFirstArenaLocksRunsItsTwoWavesAndReleases) {
     EXPECT_EQ(enemies->getm_pTempWaveManager()->count(), 0u);
     EXPECT_FALSE(map->get_isBindingLockSight());
     EXPECT_FALSE(map->isPointInCollides_People(Vec2(1140, 200), true));
-    EXPECT_EQ(hud->getKillCount(), 6);
+    EXPECT_EQ(hudprobe::combo(hud), "3") << "the second wave's three kills, 6 s after the first's";
 }
 
 TEST_F(EnemySceneTest, TheBossAreaBringsBossZeroInAndItsSecondFormsDeathIsReportedOnce) {
     driveTo(2450.f);
-    EXPECT_EQ(hud->getBossWarnings(), 1);
+    EXPECT_EQ(HudLayer::m_bIsHeld, false);
+    EXPECT_FALSE(hud->isTouchEnable()) << "the boss warning holds the input";
     EXPECT_TRUE(map->getm_bScrennLocked());
     stepFrames(62);
     ASSERT_EQ(live()->count(), 1u);
     Enemy* boss = live()->at<Enemy>(0);
     EXPECT_EQ(boss->getm_nClass_Id(), 14);
     EXPECT_NEAR(boss->getPositionX(), 2982.f, 2.f);  // the entry's x + 400, a step in
-    EXPECT_TRUE(hud->isBossHPShown());
+    EXPECT_TRUE(hudprobe::bossBarShown(hud));
     // The first form falls and rises again as the second.
     boss->changeToHurt(boss->getm_nHP(), 105, false);
     for (int i = 0; i < 240 && (!boss->getm_bSecondForm() || boss->getm_eCurActionState() == EnemyState_Appear); ++i)
         stepFrames(1);
     ASSERT_TRUE(boss->getm_bSecondForm());
     EXPECT_EQ(mission()->getKillReports(), 0);
-    EXPECT_EQ(hud->getKillCount(), 0);
+    EXPECT_EQ(hudprobe::combo(hud), "");
     // Chapter 1: worn below three quarters, the trial of the mech is offered; declined here.
     boss->changeToHurt(boss->getm_nBlood() / 3, 105, false);
     EXPECT_EQ(stage->getm_nGameState(), StageScene::kStatePaused);
@@ -153,7 +155,7 @@ TEST_F(EnemySceneTest, TheBossAreaBringsBossZeroInAndItsSecondFormsDeathIsReport
     for (engine::Node* child : hud->getChildren())
         if (auto* d = dynamic_cast<DialogLayer*>(child)) dialogue = d;
     ASSERT_NE(dialogue, nullptr);
-    while (dialogue->getParent()) dialogue->nextLine();
+    ASSERT_TRUE(hudprobe::readThrough(dialogue, [this] { stepFrames(1); }));
     TryoutRole* offer = nullptr;
     for (engine::Node* child : hud->getChildren())
         if (auto* o = dynamic_cast<TryoutRole*>(child)) offer = o;
@@ -162,7 +164,7 @@ TEST_F(EnemySceneTest, TheBossAreaBringsBossZeroInAndItsSecondFormsDeathIsReport
     EXPECT_EQ(stage->getm_nGameState(), StageScene::kStateRunning);
     // The final death: the bar goes, the kill is reported once as kind 14.
     boss->changeToHurt(boss->getm_nHP(), 105, false);
-    EXPECT_FALSE(hud->isBossHPShown());
+    EXPECT_FALSE(hudprobe::bossBarShown(hud));
     stepFrames(120);
     EXPECT_EQ(mission()->getKillReportsOfKind(14), 1);
     EXPECT_EQ(mission()->getKillReports(), 1);

@@ -8,6 +8,7 @@
 
 #include "Bullet.h"
 #include "DialogLayer.h"
+#include "HudProbe.h"
 #include "EnemyFixture.h"
 #include "Enemy.h"
 #include "EnemyHurtFS.h"
@@ -120,10 +121,10 @@ TEST_F(EnemyTest, SpawnsStandOnTheirLinesAndBossesWalkInFromFourHundredRight) {
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(boss->getPosition(), Vec2(1400, HTMXTiledMap::HERO_Y));
     EXPECT_EQ(boss->getm_pStopPoint(), Vec2(1100, HTMXTiledMap::HERO_Y));
-    EXPECT_TRUE(hud->isBossHPShown());
-    EXPECT_FLOAT_EQ(hud->getBossHP(), float(boss->getm_nBlood()));
-    EXPECT_FLOAT_EQ(hud->getBossMaxHP(), float(boss->getm_nBlood()));
-    EXPECT_EQ(hud->getBossKind(), 14);
+    EXPECT_TRUE(hudprobe::bossBarShown(hud));
+    EXPECT_EQ(hudprobe::bossLabel(hud, 1), "100");
+    EXPECT_TRUE(hud->getBossHpLabels()[2]->isVisible()) << "the name of kind 14";
+    EXPECT_FALSE(hud->getBossHpLabels()[3]->isVisible());
     EXPECT_TRUE(wingman->getm_eCurActionState() == HeroState_ReturnToHero ||
                 wingman->getm_eCurActionState() == HeroState_ReturnToHero2);
     Enemy* bat = enemies->createAEnemy(0.f, "Monster7_bianfu", 0, Vec2(900, 7), EnemyState_Walk, 0.f, false);
@@ -367,15 +368,15 @@ TEST_F(EnemyTest, TheFirstFormsDeathDropsCoinsAndBecomesTheSecondForm) {
     robot->changeToHurt(robot->getm_nHP(), 105, false);
     EXPECT_EQ(robot->getm_eCurActionState(), EnemyState_Die);
     EXPECT_EQ(props->getm_pProps()->count(), 1u);  // coins of "boss_0"
-    EXPECT_TRUE(hud->isBossHPShown());
+    EXPECT_TRUE(hudprobe::bossBarShown(hud));
     finishAnimation(robot);
     EXPECT_TRUE(robot->getm_bSecondForm());
     EXPECT_FALSE(robot->getm_bRemove());
-    EXPECT_EQ(hud->getKillCount(), 0);
+    EXPECT_EQ(hudprobe::combo(hud), "");
     const auto& row = GameWorld::shared()->m_EnemyInfo["boss_1"];
     EXPECT_EQ(robot->getm_nBlood(), row.at("blood") + 2 * row.at("blood_add"));
     EXPECT_EQ(robot->getm_nHP(), robot->getm_nBlood());
-    EXPECT_FLOAT_EQ(hud->getBossHP(), float(robot->getm_nBlood()));
+    EXPECT_EQ(hudprobe::bossLabel(hud, 1), "100") << "refilled at the change of form";
     EXPECT_EQ(robot->getm_pSkeleton(), robot->getm_pSecSkeleton());
     EXPECT_EQ(robot->getm_eCurActionState(), EnemyState_Appear);
     EXPECT_EQ(animationOf(robot, 1), "appear");
@@ -384,7 +385,7 @@ TEST_F(EnemyTest, TheFirstFormsDeathDropsCoinsAndBecomesTheSecondForm) {
     // The final death hides the bar and is reported once, as kind 14.
     robot->changeAction(EnemyState_Idle, Dir_Left, true);
     robot->changeToHurt(robot->getm_nHP(), 105, false);
-    EXPECT_FALSE(hud->isBossHPShown());
+    EXPECT_FALSE(hudprobe::bossBarShown(hud));
     EXPECT_EQ(props->getm_pProps()->count(), 2u);
     finishAnimation(robot);
     EXPECT_TRUE(robot->getm_bRemove());
@@ -566,7 +567,7 @@ TEST_F(EnemyTest, OrdinaryEnemiesFlashAndReelBossesNeither) {
     EXPECT_FLOAT_EQ(pig->getm_fRedTime(), 0.f);
     EXPECT_EQ(pig->getm_eCurActionState(), EnemyState_Walk);
     EXPECT_FLOAT_EQ(pig->getm_fShowHp(), 0.f);
-    EXPECT_FLOAT_EQ(hud->getBossHP(), float(pig->getm_nHP()));
+    EXPECT_EQ(hudprobe::bossLabel(hud, 1), std::to_string(int(pig->getm_nHP() * 100.f / pig->getm_nBlood())));
 }
 
 TEST_F(EnemyTest, CoinsComeFromTheRowAndNoneWhenItsMostIsZero) {
@@ -596,8 +597,8 @@ TEST_F(EnemyTest, TheEndOfAnEnemyTellsTheHudTheWaveAndTheTutorialOnce) {
     enemy->removeFromScene();
     enemy->removeFromScene();
     EXPECT_TRUE(enemy->getm_bRemove());
-    EXPECT_EQ(hud->getKillCount(), 1);
-    EXPECT_EQ(hud->getFireTeachOver(), 1);
+    EXPECT_EQ(hudprobe::combo(hud), "1");
+    EXPECT_EQ(hud->getNumberOfRunningActions(), 1u) << "the wait before the dialogue \"try\"";
     EXPECT_EQ(GameWorld::shared()->getm_CurTeachIndex(), Teach_FirstKill);
     EXPECT_EQ(childrenOfMapAt(400), 3);  // the death puff beside the heroes
     Enemy* pig = spawn("Monster3_pig", 900);
@@ -626,6 +627,7 @@ protected:
         std::vector<Group> groups;
         if (withDialogue)
             groups.push_back(Group("dialog", {Object("try1", 160, 48, 32, 32, {{"name", "try1"}, {"d1", "k1"}})}));
+        (*GameWorld::shared()->m_pTextDictionary)["k1"] = engine::Value("qn/Try it!");
         startEnemyLevel(120, groups);
         if (vehicle != "qn_pikache") hero->ChangeHeroSkeleton(vehicle);
         uiData::getInstance()->m_nCurChapterId = chapter;
@@ -657,7 +659,7 @@ TEST_F(EnemyTrialTest, WearingDownTheSecondFormOffersTheMechOnce) {
     EXPECT_FALSE(hud->isTouchEnable());
     ASSERT_NE(dialogue(), nullptr);
     EXPECT_EQ(offer(), nullptr);
-    dialogue()->nextLine();  // the one line read, the box closes
+    ASSERT_TRUE(hudprobe::readThrough(dialogue(), [this] { stepFrames(1); }));
     ASSERT_NE(offer(), nullptr);
     EXPECT_EQ(offer()->getRoleType(), Role_QN);
     EXPECT_EQ(offer()->getVehicle(), 4);

@@ -16,6 +16,7 @@
 #include "MissionManager.h"
 #include "Resurrection.h"
 #include "SecHero.h"
+#include "ui/Settlement.h"
 #include "StageScene.h"
 #include "Test.h"
 #include "WeaponManager.h"
@@ -548,7 +549,11 @@ TEST_F(SecHeroTest, TheTrialSwapKeepsTheOwnHPForTheResult) {
     wingman->do_Hurt(600.f, false);
     EXPECT_FLOAT_EQ(wingman->getSavedHP(), 333.f);
     MissionManager::getInstance()->missonComplete();
-    ASSERT_TRUE(MissionManager::getInstance()->ShowMissionCmpDialog());
-    EXPECT_FLOAT_EQ(MissionManager::getInstance()->getm_Report().wingmanHP, 333.f);
-    EXPECT_FLOAT_EQ(MissionManager::getInstance()->getm_Report().heroHP, hero->getm_fHP());
+    MissionManager::getInstance()->ShowMissionCmpDialog();  // the map has no "end" dialogue
+    Settlement* result = nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* s = dynamic_cast<Settlement*>(child)) result = s;
+    ASSERT_NE(result, nullptr);
+    EXPECT_FLOAT_EQ(result->getWingmanHp(), 333.f);
+    EXPECT_FLOAT_EQ(result->getHeroHp(), hero->getm_fHP());
 }

@@ -3,9 +3,11 @@
 #include "BGNode.h"
 #include "BulletPool.h"
 #include "DialogLayer.h"
+#include "HudProbe.h"
 #include "Enemy.h"
 #include "EnemyManager.h"
 #include "GameEventManager.h"
+#include "GameWorld.h"
 #include "HTMXTiledMap.h"
 #include "Hero.h"
 #include "HeroFixture.h"
@@ -21,6 +23,7 @@
 #include "engine/app/Scheduler.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/Value.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -56,8 +59,8 @@ TEST_F(StageLevelTest, TheStartDialogueThenTheDriveInThenTheIntroStartsTheLevel)
     const Vec2 view = map->getPosition();
     const float skyX = stage->getm_pBGNode()->getFirstSky()->getPositionX();
 
-    stepFrames(1);  // the box closes by itself; its end starts the drive-in
-    EXPECT_EQ(dialogueOn(stage->getm_pHud()), nullptr);
+    // Read through; the box's end starts the drive-in.
+    ASSERT_TRUE(hudprobe::readThrough(dialogueOn(stage->getm_pHud()), [this] { stepFrames(1); }));
     stepFrames(60);
     EXPECT_EQ(stage->getm_nGameState(), StageScene::kStateIntro);
     EXPECT_FLOAT_EQ(stage->getm_fGameTime(), 0.f) << "no game time in the intro";
@@ -68,9 +71,13 @@ TEST_F(StageLevelTest, TheStartDialogueThenTheDriveInThenTheIntroStartsTheLevel)
     stepFrames(62);
     EXPECT_NEAR(hero->getPositionX(), entry, 0.01f) << "400 points in 2 s end on the entry";
     EXPECT_NEAR(stage->getm_pSecHero()->getPositionX(), entry, 0.01f);
-    EXPECT_EQ(stage->getm_nGameState(), StageScene::kStateRunning);
     EXPECT_EQ(hero->getm_eCurActionState(), HeroState_Stand);
-    EXPECT_TRUE(stage->getm_pHud()->isTouchEnable()) << "past the tutorial the intro gives the input";
+    EXPECT_EQ(stage->getm_nGameState(), StageScene::kStateIntro) << "the heroes introduce themselves";
+    stepFrames(2 * 92);  // the wingman's, then the hero's intro
+    EXPECT_EQ(stage->getm_nGameState(), StageScene::kStateRunning);
+    EXPECT_FALSE(stage->getm_pHud()->isTouchEnable()) << "the mission banner plays";
+    stepFrames(122);
+    EXPECT_TRUE(stage->getm_pHud()->isTouchEnable()) << "past the tutorial the banner gives the input";
     stage->setm_fGameTime(0.f);
     stepFrames(30);
     EXPECT_NEAR(stage->getm_fGameTime(), 0.5f, 1e-4f);
@@ -78,7 +85,8 @@ TEST_F(StageLevelTest, TheStartDialogueThenTheDriveInThenTheIntroStartsTheLevel)
 
 TEST_F(StageLevelTest, AtTheTutorialsStartTheIntroEndsInTheMoveLesson) {
     ASSERT_TRUE(loadLevel(1, Teach_Move));
-    stepFrames(125);
+    ASSERT_TRUE(hudprobe::readThrough(dialogueOn(StageScene::stageScene->getm_pHud()), [this] { stepFrames(1); }));
+    stepFrames(125 + 2 * 92);
     HudLayer* hud = StageScene::stageScene->getm_pHud();
     EXPECT_EQ(StageScene::stageScene->getm_nGameState(), StageScene::kStateRunning);
     ASSERT_NE(hud->getm_pTeachMoveNode(), nullptr);
@@ -137,25 +145,41 @@ TEST_F(StageTest, WithoutAStartDialogueTheHeroesComeInAtTheStagesEntry) {
     EXPECT_EQ(wingman->getNumberOfRunningActions(), 1u);
     stepFrames(121);
     EXPECT_NEAR(hero->getPositionX(), 1000.f, 0.01f);
+    stepFrames(2 * 92);
     EXPECT_EQ(stage->getm_nGameState(), StageScene::kStateRunning) << "the HUD's intro ran";
 }
 
 TEST_F(StageTest, AMapDialogueCollectsItsLinesUntilTheFirstGap) {
     start({Group("dialog", {Object("start", 0, 0, 10, 10, {{"name", "start"}, {"d1", "k1"}, {"d2", "k2"}, {"d4", "k4"}}),
                             Object("silent", 0, 0, 10, 10, {{"name", "silent"}, {"d2", "k2"}})})});
-    bool ended = false;
-    EXPECT_TRUE(stage->ShowGameDialog("start", [&ended] { ended = true; }));
+    engine::ValueMap& texts = *GameWorld::shared()->m_pTextDictionary;
+    texts["k1"] = engine::Value("qn/Hi.");
+    texts["k2"] = engine::Value("vb/Yo!");
+    texts["k4"] = engine::Value("qn/Never.");
+    int ended = 0;
+    EXPECT_TRUE(stage->ShowGameDialog("start", [&ended] { ++ended; }));
     DialogLayer* box = dialogueOn(hud);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->getLines(), (std::vector<std::string>{"k1", "k2"})) << "d4 is never reached";
-    stepFrames(1);
-    EXPECT_TRUE(ended);
+    EXPECT_EQ(box->getLines(), (std::vector<std::string>{"Hi.", "Yo!"})) << "d4 is never reached";
+    ASSERT_TRUE(hudprobe::readThrough(box, [this] { stepFrames(1); }));
+    EXPECT_EQ(ended, 1);
     EXPECT_EQ(dialogueOn(hud), nullptr);
 
     engine::LogCapture log;
     EXPECT_FALSE(stage->ShowGameDialog("silent", [] {})) << "no d1: the caller goes on at once";
     EXPECT_TRUE(log.contains("has no line \"d1\""));
     EXPECT_FALSE(stage->ShowGameDialog("none", [] {}));
+    EXPECT_EQ(dialogueOn(hud), nullptr);
+}
+
+TEST_F(StageTest, ADialogueWhoseKeysAllFailShowsNoBoxAndTheCallerGoesOn) {
+    start({Group("dialog", {Object("start", 0, 0, 10, 10, {{"name", "start"}, {"d1", "missing"}})})});
+    engine::LogCapture log;
+    int ended = 0;
+    EXPECT_FALSE(stage->ShowGameDialog("start", [&ended] { ++ended; }));
+    EXPECT_TRUE(log.contains("no text \"missing\""));
+    stepFrames(2);
+    EXPECT_EQ(ended, 0) << "the caller runs its end itself";
     EXPECT_EQ(dialogueOn(hud), nullptr);
 }
 
