@@ -38,3 +38,17 @@ bool readThrough(DialogLayer* box, Step step, int limit = 600) {
 }
 
 }  // namespace hudprobe
+
+#include "engine/audio/AudioEngine.h"
+
+namespace hudprobe {
+
+// How many times the sound `file` (under "audio/") was played as an effect, or as music.
+inline int played(const std::string& file, const char* op = "playEffect") {
+    int n = 0;
+    for (const auto& call : engine::AudioEngine::getInstance()->calls())
+        if (call.op == op && (call.file == file || call.file == "audio/" + file)) ++n;
+    return n;
+}
+
+}  // namespace hudprobe
