@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "FlowSupport.h"
+
+using namespace flowtest;
+
+namespace {
+
+constexpr std::size_t kTeachIndexOffset = 318;
+constexpr int kTutorialOver = 5;
+
+void recordPastTheTutorial(const std::string& writable) {
+    ASSERT_EQ(runProgram({"--frames", "1", "--writable-path", writable}).status, 0);
+    auto record = readBytes(writable + kRecordFile);
+    ASSERT_EQ(record.size(), 350u);
+    putInt(record, kTeachIndexOffset, kTutorialOver);
+    writeBytes(writable + kRecordFile, record);
+}
+
+ProgramRun wonLevel(const std::string& writable) {
+    return runProgram({"--level", "4", "--frames", "4800", "--seed", "11", "--clock", "1700000000",
+                       "--writable-path", writable, "--script", goldenPath("won_level_script.txt")});
+}
+
+// The dialogue read by taps, the stick and fire held from frame 900, and the back key every 5 s
+// from frame 800: it takes a trial offer, gives up on a revival prompt and leaves a result or
+// failure screen.
+std::string playThroughScript() {
+    std::ostringstream s;
+    for (int f = 105; f <= 400; f += 50) s << f << " tap 427 240\n";
+    s << "900 down 1 160 80\n900 down 2 770 70\n";
+    for (int f = 800; f <= 20000; f += 300) s << f << " key back\n";
+    return s.str();
+}
+
+}  // namespace
+
+// Set TORNVALE_UPDATE_GOLDEN=1 to rewrite the golden file after an intended change of output.
+TEST(LevelEndFlow, AWonLevelPlaysToTheResultScreenAsItsGoldenFileHolds) {
+    TempDir dir;
+    recordPastTheTutorial(dir.path);
+    const ProgramRun run = wonLevel(dir.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string got = normalised(run.out, dir.path);
+    EXPECT_TRUE(contains(got, "mission 3 counter 60\n")) << got;
+    EXPECT_TRUE(contains(got, "mission 3 counter 59\n"));
+    EXPECT_TRUE(contains(got, "mission 3 counter 0\n"));
+    EXPECT_TRUE(contains(got, "level state 2: time 60.0 s")) << got;
+    EXPECT_TRUE(contains(got, "result: clear 60 s, hero ")) << got;
+    EXPECT_TRUE(contains(got, "scene Loading")) << "the result screen's back key leaves the level";
+
+    const char* update = std::getenv("TORNVALE_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        writeText(goldenPath("won_level_run.txt"), got);
+        GTEST_SKIP() << "golden file rewritten";
+    }
+    EXPECT_EQ(got, readText(goldenPath("won_level_run.txt")));
+}
+
+TEST(LevelEndFlow, AWonLevelPlaysTheSameTwice) {
+    TempDir first, second;
+    recordPastTheTutorial(first.path);
+    recordPastTheTutorial(second.path);
+    const ProgramRun a = wonLevel(first.path);
+    const ProgramRun b = wonLevel(second.path);
+    EXPECT_EQ(normalised(a.out, first.path), normalised(b.out, second.path));
+    EXPECT_EQ(readBytes(first.path + kRecordFile), readBytes(second.path + kRecordFile));
+}
+
+TEST(LevelEndFlow, EveryLevelEndsInTheResultScreenOrTheRevivalPath) {
+    TempDir dir;
+    const std::string script = dir.path + "play.txt";
+    writeText(script, playThroughScript());
+    for (int level = 1; level <= 25; ++level) {
+        SCOPED_TRACE(level);
+        TempDir writable;
+        recordPastTheTutorial(writable.path);
+        const ProgramRun run = runProgram({"--level", std::to_string(level), "--frames", "20000", "--seed", "11",
+                                           "--clock", "1700000000", "--writable-path", writable.path, "--script",
+                                           script});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const bool won = contains(run.out, ": result: clear ");
+        const bool lost = contains(run.out, ": revival: bear ");
+        EXPECT_TRUE(won || lost) << run.out;
+        EXPECT_FALSE(won && lost && run.out.find(": result: ") < run.out.find(": revival: "))
+            << "no revival after a win";
+        EXPECT_TRUE(contains(run.out.substr(run.out.find(won ? ": result: " : ": revival: ")), "scene Loading"))
+            << "the way out leads back to the hub";
+    }
+}
