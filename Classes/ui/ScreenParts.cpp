@@ -23,6 +23,24 @@ constexpr int kVideoCoins = 2000;
 constexpr int kVideoDiamonds = 10;
 constexpr int kTipCoins = 0;
 constexpr int kTipDiamonds = 1;
+constexpr int kVehicles = 5;
+constexpr const char* kModels[2][kVehicles] = {
+    {"PKC_QN.csb", "TK_QN.csb", "TTC_QN.csb", "ZC_QN.csb", "JJ_QN.csb"},
+    {"FJ_VB.csb", "ZDJ_VB.csb", "ZCJ_VB.csb", "XJ_VB.csb", "WL_VB.csb"},
+};
+// Chapters that show the second bear after the level.
+constexpr int kSecondBearEvery = 3;
+
+void payVideo(bool diamonds) {
+    uiData* profile = uiData::getInstance();
+    if (diamonds) {
+        profile->alert_diamonds(kVideoDiamonds, 0, 0, 0);
+        uiManager::ShowUITip(kVideoDiamonds, kTipDiamonds);
+    } else {
+        profile->alert_coins(kVideoCoins, 0, 0, 0);
+        uiManager::ShowUITip(kVideoCoins, kTipCoins);
+    }
+}
 
 std::string stemOf(const std::string& file) {
     const std::size_t slash = file.rfind('/');
@@ -78,17 +96,21 @@ void askRewardedVideo(BaseUI* screen, int place, bool diamonds) {
     // only the handle reaches the screen.
     const BaseUI::Handle handle = screen->getHandle();
     auto paid = [handle, diamonds] {
-        uiData* profile = uiData::getInstance();
-        if (diamonds) {
-            profile->alert_diamonds(kVideoDiamonds, 0, 0, 0);
-            uiManager::ShowUITip(kVideoDiamonds, kTipDiamonds);
-        } else {
-            profile->alert_coins(kVideoCoins, 0, 0, 0);
-            uiManager::ShowUITip(kVideoCoins, kTipCoins);
-        }
+        payVideo(diamonds);
         if (BaseUI* shown = handle.get()) shown->removeFromParent();  // may release it
     };
     GameWorld::shared()->do_video(place, paid, std::function<void()>());
 }
+
+void askDiamondVideo(int place) {
+    GameWorld::shared()->do_video(place, [] { payVideo(true); }, std::function<void()>());
+}
+
+const char* modelTimeline(RoleType bear, int vehicle) {
+    if ((bear != Role_QN && bear != Role_VB) || vehicle < 0 || vehicle >= kVehicles) return nullptr;
+    return kModels[bear][vehicle];
+}
+
+RoleType bearShownAfterLevel(int chapter) { return chapter % kSecondBearEvery == 0 ? Role_VB : Role_QN; }
 
 }  // namespace ScreenParts

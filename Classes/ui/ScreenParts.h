@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "GameDefine.h"
+
 class BaseUI;
 
 namespace engine {
@@ -51,5 +53,17 @@ void playSound(const char* name);
 // touches nothing of it; a failed video pays nothing; the first report of a request is its
 // only one (GameWorld::do_video).
 void askRewardedVideo(BaseUI* screen, int place, bool diamonds);
+// The rewarded video of the screens after a level, at `place`: a watched video pays 10
+// diamonds with the tip and touches no screen, so it pays also when the asking screen has gone;
+// the screen stays open for another video.
+void askDiamondVideo(int place);
+
+// The model timeline of a bear's vehicle 0-4 ("PKC_QN.csb" ... "JJ_QN.csb", "FJ_VB.csb" ...):
+// looks follow the vehicle key, so the second bear's vehicle 3 ("vb_xinji") plays "XJ_VB.csb"
+// and 4 ("vb_weilai") "WL_VB.csb". Null for another vehicle.
+const char* modelTimeline(RoleType bear, int vehicle);
+// The bear whose vehicle the screens after a level show: the second bear's for a chapter
+// divisible by 3, else the first bear's.
+RoleType bearShownAfterLevel(int chapter);
 
 }  // namespace ScreenParts
