@@ -6,12 +6,10 @@
 #include "GameWorld.h"
 #include "HTMXTiledMap.h"
 #include "Hero.h"
-#include "Resurrection.h"
 #include "SecHero.h"
 #include "StageScene.h"
 #include "Tools.h"
-#include "engine/app/Director.h"
-#include "engine/scene/Scene.h"
+#include "ui/uiManager.h"
 
 MissionManager* MissionManager::m_pInstance = nullptr;
 
@@ -90,14 +88,10 @@ void MissionManager::missionfail() {
     stage->setm_nGameState(3);
     Hero* hero = stage->getm_pHero();
     SecHero* wingman = stage->getm_pSecHero();
-    Resurrection* prompt = nullptr;
-    if (hero && hero->getm_fHP() <= 0.f) {
-        prompt = Resurrection::create(Role_QN, [hero]() { hero->rebirth(); });
-    } else if (wingman) {
-        prompt = Resurrection::create(Role_VB, [wingman]() { wingman->rebirth(); });
-    }
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    if (prompt && running) running->addChild(prompt, Resurrection::kZOrder);
+    if (hero && hero->getm_fHP() <= 0.f)
+        uiManager::getInstance()->CreateResurrection(Role_QN, [hero]() { hero->rebirth(); });
+    else if (wingman)
+        uiManager::getInstance()->CreateResurrection(Role_VB, [wingman]() { wingman->rebirth(); });
 }
 
 bool MissionManager::ShowMissionCmpDialog() {
