@@ -23,6 +23,10 @@ void MissionManager::destroyInstance() {
     m_pInstance = nullptr;
 }
 
+void MissionManager::destroyInstanceOwnedBy(const void* owner) {
+    if (m_pInstance && owner && m_pInstance->m_pOwner == owner) destroyInstance();
+}
+
 void MissionManager::initLevelMission() {
     GameWorld* world = GameWorld::shared();
     auto row = world->m_LevelInfo.find(Tools::stringWithFormat("level%d", world->getm_nCurLevelID()));
@@ -38,6 +42,18 @@ void MissionManager::initLevelMission() {
     StageScene* stage = StageScene::stageScene;
     if (m_nMissionType == kMissionReachTarget && stage && stage->getm_pHTMXTiledMap())
         m_rTargetRect = stage->getm_pHTMXTiledMap()->getLevelMissionRect("missiontarget");
+    // The camera: the wave and time missions look nowhere ahead and leave the lock alone;
+    // every other mission locks the direction and looks 150 points ahead. Then the view
+    // opens on the hero's entry.
+    HTMXTiledMap* map = stage ? stage->getm_pHTMXTiledMap() : nullptr;
+    if (!map) return;
+    if (m_nMissionType == Mission_SurviveWaves || m_nMissionType == Mission_HoldOut) {
+        map->setm_fDisToScreenBridge(0.f);
+    } else {
+        map->setm_bIsDirectionLock(true);
+        map->setm_fDisToScreenBridge(kLookAhead);
+    }
+    map->setViewpointCenter(engine::Vec2(map->GetHeroEntry().x, HTMXTiledMap::HERO_Y));
 }
 
 void MissionManager::initMissionInfomation() {

@@ -9,6 +9,10 @@ Writes:
     UI/<screen>.csb                 the layouts of the other menu screens, with the nodes their
                                     code looks up
     UI/loading_bar.png, UI/loading_digits.png   the bar and the label's character map
+    the vehicle hub and its parts   see ui_hub.py
+    UI/<level entry screen>.csb     the chapter map, briefing, result, revival, failed and trial
+                                    screens with their marker and gifts; UI/level_digits.png;
+                                    particle/success.plist
     audio/*.mp3                     a silent placeholder for every sound the game names in
                                     data/musicinfo.json, and the menu music "UI_bgm.mp3"
 
@@ -29,6 +33,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from contentlib import boxes_png, check, layout_text, particle_doc, read_png_size, run, write  # noqa: E402
+import ui_hub  # noqa: E402
 
 WIDTH, HEIGHT = 854, 480
 
@@ -186,7 +191,6 @@ def setting_layout():
 # Only what their code looks up: each screen's close and navigation buttons.
 
 SCREENS = {
-    "scene_ui_zhujiemian": [button("exit", 64, 420, 100, 70)],
     "scene_shengji": [button("Button_2", 790, 420, 80, 70)],
     "scene_xiufu": [group("button", [button("Button_1", 760, 410, 80, 70)])],
     "scene_xiufutishi": [
@@ -261,7 +265,11 @@ def looping(length, tracks):
 def green_button_layout():
     """Nested as "ProjectNode_1"; "Button_9" holds every caption uiTool::SetShowButton knows."""
     w, h = GREEN_SIZE
-    captions = [text(c, w / 2, h / 2, c) for c in GREEN_CAPTIONS]
+    captions = [text(c, w / 2, h / 2, c) for c in GREEN_CAPTIONS if c != "goumai"]
+    # The buy caption: the vehicle hub's price label and currency icon.
+    captions.append(group("goumai", [atlas("AtlasLabel_64", -20, 0, "50"),
+                                     sprite("ui_buy_yuan_383", 40, 0, PRIZE_DIR + "ui_pic_diamond0.png")],
+                          w / 2, h / 2))
     return {
         "root": group(GREEN_BUTTON, [
             {"type": "Node", "name": "light", "anchor": [0.5, 0.5], "size": [w + 20, h + 20]},
@@ -445,8 +453,7 @@ def write_shop_pictures(out):
     write(os.path.join(out, PRIZE_DIR, TICK_PARTICLE + ".png"), boxes_png(16, 16, [(2, 2, 12, 12, (150, 255, 100))]))
 
 
-NESTED_SIZES = {GREEN_BUTTON: GREEN_SIZE, VIDEO_BUTTON: VIDEO_SIZE, "button_huangjiantou": (70, 90),
-                "dh_button_xunbao": (100, 70)}
+NESTED_SIZES = {GREEN_BUTTON: GREEN_SIZE, VIDEO_BUTTON: VIDEO_SIZE}
 
 
 def check_nested_buttons(name, node, origin=(0, 0)):
@@ -550,23 +557,17 @@ def check_shop(out):
 # treasure-hunt button, the chapter marker, the free-video light, the ten vehicle models and
 # the five trial gifts, the result's star particle and the level labels' character map.
 
+# The pieces of the vehicle hub's generator (ui_hub.py) these screens nest.
 FINGER = "teach_shouzhi"
 ARROW = "button_huangjiantou"
-ARROW_SIZE = (70, 90)
+ARROW_WIDTH = 70
 HUNT_BUTTON = "dh_button_xunbao"
-HUNT_SIZE = (100, 70)
 FREE_VIDEO = "btn_freeD"
 MARKER, MARKER_RING = "level_choose2", "level_choose"
 # The first bear's models, then the second bear's, in vehicle order; Velbo's vehicle 3 is
 # "vb_xinji" with the "XJ" look, 4 "vb_weilai" with the "WL" look.
 QN_MODELS = ["PKC_QN", "TK_QN", "TTC_QN", "ZC_QN", "JJ_QN"]
 VB_MODELS = ["FJ_VB", "ZDJ_VB", "ZCJ_VB", "XJ_VB", "WL_VB"]
-# The inner effect nodes of each model, paths under its root.
-MODEL_EFFECTS = {
-    "FJ_VB": ["Panel_1/ProjectNode_1"], "ZDJ_VB": ["Panel_1/ProjectNode_2", "Panel_1/ProjectNode_3"],
-    "ZCJ_VB": ["zhenchaji_2/ProjectNode_1"], "WL_VB": ["weilai_2/ProjectNode_1", "weilai_2/ProjectNode_2"],
-    "XJ_VB": ["xingji_2/ProjectNode_1"],
-}
 # The trial offer's panels: panel, button holder, finger holder, gift holder, gift timeline.
 TRIAL_PANELS = [
     ("tuituji_shiyong", "ProjectNode_2_0", "ProjectNode_3_0", "ProjectNode_4", "dh_gift_tuituji"),
@@ -603,36 +604,6 @@ def bobbing(node, length, dy):
         {"frame": 0, "value": [0, 0]}, {"frame": length // 2, "value": [0, dy]}, {"frame": length, "value": [0, 0]}]}])
 
 
-def finger_layout():
-    return {"root": group(FINGER, [sprite("shouzhi", 0, 0, children=[text("Text_1", 0, 0, "tap")])]),
-            "timeline": bobbing("shouzhi", 40, -12)}
-
-
-def arrow_layout():
-    w, h = ARROW_SIZE
-    return {"root": group(ARROW, [
-        {"type": "Node", "name": "light", "anchor": [0.5, 0.5], "size": [w + 10, h + 10]},
-        button("Button_1", 0, 0, w, h)]),
-        "timeline": looping(40, [{"node": "light", "property": "opacity", "keyframes": [
-            {"frame": 0, "value": 255}, {"frame": 20, "value": 80}, {"frame": 40, "value": 255}]}])}
-
-
-def hunt_button_layout():
-    w, h = HUNT_SIZE
-    return {"root": group(HUNT_BUTTON, [
-        {"type": "Node", "name": "light", "anchor": [0.5, 0.5], "size": [w + 16, h + 16]},
-        button("Button_3", 0, 0, w, h, [text("ui_zi_xunbao", w / 2, h / 2, "Treasure")])]),
-        "timeline": looping(60, [{"node": "light", "property": "rotation", "keyframes": [
-            {"frame": 0, "value": 0}, {"frame": 60, "value": 360}]}])}
-
-
-def free_video_layout():
-    """Run on the video button itself: its track addresses the root."""
-    return {"root": group(FREE_VIDEO, [{"type": "Node", "name": "light", "size": [10, 10]}]),
-            "timeline": looping(60, [{"node": "", "property": "scale", "keyframes": [
-                {"frame": 0, "value": 1}, {"frame": 30, "value": 1.06}, {"frame": 60, "value": 1}]}])}
-
-
 def marker_layouts():
     ring = {"root": group(MARKER_RING, [{"type": "Node", "name": "ring", "anchor": [0.5, 0.5], "size": [110, 110]}]),
             "timeline": looping(90, [{"node": "ring", "property": "rotation", "keyframes": [
@@ -641,17 +612,6 @@ def marker_layouts():
                                      nested("ProjectNode_1", MARKER_RING, 0, 0)]),
               "timeline": bobbing("arrow", 30, 10)}
     return {MARKER_RING: ring, MARKER: marker}
-
-
-def model_layout(name):
-    children = [{"type": "Node", "name": "body", "anchor": [0.5, 0.5], "size": [160, 100],
-                 "children": [text("Text_1", 80, 50, name)]}]
-    holders = {}
-    for path in MODEL_EFFECTS.get(name, []):
-        holder, effect = path.split("/")
-        holders.setdefault(holder, []).append({"type": "Node", "name": effect, "position": [40, 0]})
-    children += [group(holder, effects) for holder, effects in holders.items()]
-    return {"root": group(name, children), "timeline": bobbing("body", 60, 6)}
 
 
 def gift_layout(name):
@@ -828,10 +788,7 @@ def trial_layout():
 
 
 def entry_layouts():
-    docs = {FINGER: finger_layout(), ARROW: arrow_layout(), HUNT_BUTTON: hunt_button_layout(),
-            FREE_VIDEO: free_video_layout(), **marker_layouts()}
-    for name in QN_MODELS + VB_MODELS:
-        docs[name] = model_layout(name)
+    docs = marker_layouts()
     for *_, gift in TRIAL_PANELS:
         docs[gift] = gift_layout(gift)
     docs.update({"scene_dadiyun": chapter_map_layout(), "scene_ui_kaishi": briefing_layout(),
@@ -849,14 +806,8 @@ def write_entry_pictures(out):
 
 
 def check_entry(out):
-    for name in [FINGER, MARKER, MARKER_RING, HUNT_BUTTON, ARROW, FREE_VIDEO] + QN_MODELS + VB_MODELS:
+    for name in [MARKER, MARKER_RING] + QN_MODELS + VB_MODELS:
         check(load_layout(out, name)["timeline"]["tracks"], "%s moves" % name)
-    check(find(load_layout(out, ARROW)["root"], "Button_1")["type"] == "Button", "the arrow's button")
-    check(find(load_layout(out, HUNT_BUTTON)["root"], "Button_3")["type"] == "Button", "the hunt button")
-    check(load_layout(out, FREE_VIDEO)["timeline"]["tracks"][0]["node"] == "", "the free video moves its button")
-    for name, paths in MODEL_EFFECTS.items():
-        for path in paths:
-            find(load_layout(out, name)["root"], path)
 
     chapters = load_layout(out, "scene_dadiyun")["root"]
     check(chapters["children"][0]["type"] == "Panel" and chapters["children"][0]["touchEnabled"],
@@ -869,7 +820,7 @@ def check_entry(out):
         page = (n - 1) // CHAPTERS_A_PAGE
         x, y = b["position"]
         w, h = b["size"]
-        check(page * PAGE + ARROW_SIZE[0] + w / 2 <= x <= (page + 1) * PAGE - ARROW_SIZE[0] - w / 2
+        check(page * PAGE + ARROW_WIDTH + w / 2 <= x <= (page + 1) * PAGE - ARROW_WIDTH - w / 2
               and 120 + h / 2 <= y <= 380 - h / 2, "chapter %d on its page, clear of the bars" % n)
         for k in range(1, 4):
             find(b, "map_star_%d" % k)
@@ -993,6 +944,7 @@ def layouts():
     for name, children in SCREENS.items():
         docs[name] = screen(name, children)
     docs.update(shop_layouts())
+    docs.update(ui_hub.layouts())
     docs.update(entry_layouts())
     return docs
 
@@ -1014,31 +966,45 @@ def find(node, path):
     return node
 
 
-def check_buttons(name, node, origin=(0, 0), bounds=(WIDTH, HEIGHT)):
-    """Every button sits inside the design area; a scroll view's inside its inner container."""
+def check_buttons(name, node, docs, origin=(0, 0), bounds=(WIDTH, HEIGHT)):
+    """Every button of a screen sits inside the design area, also those of the parts it nests
+    (a part's own buttons are placed by the screen that nests it); a scroll view's buttons sit
+    inside its inner container."""
     x, y = origin[0] + node.get("position", [0, 0])[0], origin[1] + node.get("position", [0, 0])[1]
     if node.get("type") == "Button":
         w, h = node["size"]
         check(w / 2 <= x <= bounds[0] - w / 2 and h / 2 <= y <= bounds[1] - h / 2,
               "button %s/%s inside the screen" % (name, node["name"]))
+    children = list(node.get("children", []))
+    if node.get("type") == "Nested":
+        children = docs[node["file"][:-len(".csb")]]["root"].get("children", []) + children
     if node.get("type") == "ScrollView":
-        for child in node.get("children", []):
-            check_buttons(name, child, (0, 0), node.get("innerSize", node["size"]))
+        for child in children:
+            check_buttons(name, child, docs, (0, 0), node.get("innerSize", node["size"]))
         return
-    for child in node.get("children", []):
-        check_buttons(name, child, (x, y), bounds)
+    for child in children:
+        check_buttons(name, child, docs, (x, y), bounds)
 
 
 def has_button(node):
     return node.get("type") == "Button" or any(has_button(c) for c in node.get("children", []))
 
 
+def nested_files(node):
+    """The layouts a tree nests, without ".csb"."""
+    found = {node["file"][:-len(".csb")]} if node.get("type") == "Nested" else set()
+    for child in node.get("children", []):
+        found |= nested_files(child)
+    return found
+
+
 def check_all(out):
     docs = layouts()
+    nested = set().union(*(nested_files(doc["root"]) for doc in docs.values()))
     for name in docs:
         doc = load_layout(out, name)
-        if name not in NESTED_SIZES:  # placed where they are nested
-            check_buttons(name, doc["root"])
+        if name not in nested:  # placed where they are nested
+            check_buttons(name, doc["root"], docs)
 
     loading = load_layout(out, "scene_loading")["root"]
     check(find(loading, "LoadingBar_1")["type"] == "LoadingBar", "loading bar")
@@ -1081,13 +1047,13 @@ def check_all(out):
     check(names[-1] == "sure", "the back button above the pages")
 
     check_shop(out)
-    for name in entry_layouts():
-        check_nested_buttons(name, load_layout(out, name)["root"])
     check_entry(out)
 
     for name in sound_names():
         with open(os.path.join(out, "audio", name), "rb") as f:
             check(f.read() == SILENT_MP3, "sound " + name)
+
+    ui_hub.check_all(load_layout, out)
 
 
 def generate(out):
@@ -1100,6 +1066,8 @@ def generate(out):
     write_entry_pictures(out)
     for name in sound_names():
         write(os.path.join(out, "audio", name), SILENT_MP3)
+    for path, data in ui_hub.pictures().items():
+        write(os.path.join(out, path), data)
 
 
 def main():

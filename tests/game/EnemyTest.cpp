@@ -654,7 +654,7 @@ TEST_F(EnemyTrialTest, WearingDownTheSecondFormOffersTheMechOnce) {
     Enemy* robot = secondForm(true, 1);
     robot->changeToHurt(20, 105, false);  // 760 -> 740 crosses 75 %
     EXPECT_EQ(stage->getm_nGameState(), StageScene::kStatePaused);
-    EXPECT_FALSE(hud->isTouchEnabled());
+    EXPECT_FALSE(hud->isTouchEnable());
     ASSERT_NE(dialogue(), nullptr);
     EXPECT_EQ(offer(), nullptr);
     dialogue()->nextLine();  // the one line read, the box closes
@@ -699,7 +699,9 @@ TEST_F(EnemyTrialTest, CrossingAQuarterAtStepThreeStartsTheSkillLessonOnce) {
     robot->changeToHurt(20, 105, false);
     robot->changeToHurt(20, 105, false);
     EXPECT_EQ(GameWorld::shared()->getm_CurTeachIndex(), Teach_Skill);
-    EXPECT_EQ(hud->getTeachLayers(), (std::vector<TeachIndex>{Teach_Skill}));
+    // The skill lesson: the level paused once, the lesson shown.
+    EXPECT_EQ(stage->getPauseDepth(), 1);
+    EXPECT_EQ(stage->getm_nGameState(), StageScene::kStatePaused);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(MainCoverTest, StartOpensTheHubOnTheFirstBearsSideAndTheTitleLeaves) {
     EXPECT_EQ(hub->getParent(), running());
     EXPECT_EQ(hub->getpreLayer(), 25);
     EXPECT_TRUE(hub->getm_bShowRole());
-    EXPECT_EQ(shown(), (std::vector<std::string>{"SelectRole"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"SelectRole", "UIForceAD"})) << "with the diamond offer";
 }
 
 TEST_F(MainCoverTest, TheSignInBoardOpensByItselfOncePerRun) {

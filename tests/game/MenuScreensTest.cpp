@@ -41,6 +41,11 @@ protected:
             if (test(c)) return true;
         return false;
     }
+    // The video offer the hub opens on entering by page 5, gone.
+    static void closeHubOffer() {
+        SelectRole* hub = screens()->getSelectRoleLayer();
+        while (engine::Node* offer = hub->getChildByName("UIForceAD")) offer->removeFromParent();
+    }
     std::vector<std::string> logged(const engine::LogCapture& log) const {
         std::vector<std::string> lines;
         for (const std::string& text : log.engineTexts())
@@ -99,8 +104,7 @@ TEST_F(MenuScreensTest, TheBackKeyClosesTheBriefingAndTheQuickUpgradeButNotTheVi
     EXPECT_EQ(child<engine::Node>("ChapterUpGrade"), nullptr);
 
     screens()->setSelectRoleLayer(SelectRole::create());
-    screens()->ShowLayer(5);
-    screens()->ShowLayer(31, 0);
+    screens()->ShowLayer(5);  // with its video offer
     freshBackKey();
     EXPECT_EQ(shown(), (std::vector<std::string>{"SelectRole", "UIForceAD"})) << "the offer ignores the key";
 }
@@ -133,11 +137,12 @@ TEST_F(MenuScreensTest, TheChapterMapsPanelButtonsOpenTheHubThatGoesBackToTheMap
         screens()->ShowLayer(9);
         audio()->clearCalls();
         tap(std::string("ChapterSelect/scene_dadiyun/button/") + c.button);
-        EXPECT_EQ(effects(), (std::vector<std::string>{"audio/btn_back.mp3"}));
+        EXPECT_EQ(effects().front(), "audio/btn_back.mp3") << "then the shown vehicle's voice";
         EXPECT_TRUE(profile()->m_bFromChapterSelect);
         EXPECT_EQ(profile()->m_bSelectRole, c.firstBear);
-        EXPECT_EQ(shown(), (std::vector<std::string>{"SelectRole"}));
+        EXPECT_EQ(shown(), (std::vector<std::string>{"SelectRole", "UIForceAD"}));
         EXPECT_EQ(screens()->getSelectRoleLayer()->getpreLayer(), 25);
+        closeHubOffer();
 
         engine::LogCapture log;
         freshBackKey();
@@ -156,8 +161,9 @@ TEST_F(MenuScreensTest, TheChapterMapsBackKeyOpensTheHubOnTheSecondSideWhoseKeyC
     EXPECT_FALSE(profile()->m_bSelectRole);
     EXPECT_FALSE(profile()->m_bFromChapterSelect);
     SelectRole* hub = screens()->getSelectRoleLayer();
-    EXPECT_EQ(shown(), (std::vector<std::string>{"SelectRole"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"SelectRole", "UIForceAD"}));
     EXPECT_FALSE(hub->getm_bShowRole());
+    closeHubOffer();
 
     engine::LogCapture log;
     freshBackKey();
@@ -166,6 +172,7 @@ TEST_F(MenuScreensTest, TheChapterMapsBackKeyOpensTheHubOnTheSecondSideWhoseKeyC
     EXPECT_EQ(shown(), (std::vector<std::string>{"SelectRole"}));
 
     log.clear();
+    audio()->clearCalls();
     tap("SelectRole/scene_ui_zhujiemian/exit");
     EXPECT_EQ(logged(log), (std::vector<std::string>{"SelectRole_1", "SelectRole_3"}));
     EXPECT_EQ(shown(), (std::vector<std::string>{"MainCover"}));

@@ -378,6 +378,7 @@ TEST_F(PagesTest, DestroyingThePoolEmptiesAllFourSlots) {
 // --- counting ---
 
 TEST_F(PagesTest, EveryShowingCountsUnderThePageIdItHasThen) {
+    profile()->m_bSelectRole = true;  // the first bear's side, which sets no page id
     SelectRole* hub = SelectRole::create();
     screens()->setSelectRoleLayer(hub);
     screens()->ShowLayer(5);
