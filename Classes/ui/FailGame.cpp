@@ -2,11 +2,7 @@
 
 #include <string>
 
-#include "DeathInfo.h"
 #include "GameWorld.h"
-#include "Hero.h"
-#include "RunningStage.h"
-#include "SecHero.h"
 #include "Tools.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ChildLookup.h"
@@ -24,10 +20,6 @@ constexpr int kVideoPlace = -8;
 constexpr int kVehicles = 5;
 constexpr const char* kGoalLabel = "AtlasLabel_43_1";
 
-RoleData& currentRecord(RoleType bear) {
-    uiData* profile = uiData::getInstance();
-    return bear == Role_QN ? profile->m_RoleInfo[profile->m_nCurRoleIndex] : profile->m_PetInfo[profile->m_nCurPetIndex];
-}
 
 std::string vehiclePanel(RoleType bear, int vehicle) {
     return std::string("Panel_1/") + (bear == Role_QN ? "Role_" : "Pet_") + std::to_string(vehicle + 1);
@@ -89,7 +81,7 @@ void FailGame::setShowFailRole() {
 }
 
 void FailGame::showLevel() {
-    if (m_pLevelLabel) m_pLevelLabel->setString(Tools::stringWithFormat(".%d/20", currentRecord(m_eFailRole).m_nLevel));
+    if (m_pLevelLabel) m_pLevelLabel->setString(Tools::stringWithFormat(".%d/20", ScreenParts::currentVehicle(m_eFailRole).m_nLevel));
 }
 
 void FailGame::ShowChapterInfomation() {
@@ -107,20 +99,12 @@ void FailGame::ShowChapterInfomation() {
 }
 
 void FailGame::UpdateGameData(float heroHp, float wingmanHp) {
-    currentRecord(Role_QN).m_nHp = static_cast<int>(heroHp);
-    currentRecord(Role_VB).m_nHp = static_cast<int>(wingmanHp);
+    ScreenParts::currentVehicle(Role_QN).m_nHp = static_cast<int>(heroHp);
+    ScreenParts::currentVehicle(Role_VB).m_nHp = static_cast<int>(wingmanHp);
     uiData::getInstance()->save();
 }
 
-void FailGame::setDeathLog() {
-    Hero* hero = RunningStage::hero();
-    SecHero* wingman = RunningStage::wingman();
-    DeathInfo info;
-    info.chapter = uiData::getInstance()->m_nCurChapterId;
-    info.revivals = (hero ? hero->getRebirthTimes() : 0) + (wingman ? wingman->getRebirthTimes() : 0);
-    info.result = 0;
-    GameWorld::shared()->sendDeathLog(info);
-}
+void FailGame::setDeathLog() { ScreenParts::sendDeathLog(0, 0, 0); }
 
 void FailGame::update(float) { showLevel(); }
 

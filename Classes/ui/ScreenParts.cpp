@@ -1,7 +1,12 @@
 #include "ui/ScreenParts.h"
 
+#include "DeathInfo.h"
 #include "GameWorld.h"
+#include "Hero.h"
 #include "MusicHelper.h"
+#include "RunningStage.h"
+#include "SecHero.h"
+#include "VehicleLook.h"
 #include "engine/app/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
@@ -23,11 +28,6 @@ constexpr int kVideoCoins = 2000;
 constexpr int kVideoDiamonds = 10;
 constexpr int kTipCoins = 0;
 constexpr int kTipDiamonds = 1;
-constexpr int kVehicles = 5;
-constexpr const char* kModels[2][kVehicles] = {
-    {"PKC_QN.csb", "TK_QN.csb", "TTC_QN.csb", "ZC_QN.csb", "JJ_QN.csb"},
-    {"FJ_VB.csb", "ZDJ_VB.csb", "ZCJ_VB.csb", "XJ_VB.csb", "WL_VB.csb"},
-};
 // Chapters that show the second bear after the level.
 constexpr int kSecondBearEvery = 3;
 
@@ -107,8 +107,25 @@ void askDiamondVideo(int place) {
 }
 
 const char* modelTimeline(RoleType bear, int vehicle) {
-    if ((bear != Role_QN && bear != Role_VB) || vehicle < 0 || vehicle >= kVehicles) return nullptr;
-    return kModels[bear][vehicle];
+    const VehicleLook* look = VehicleLook::get(bear, vehicle);
+    return look ? look->modelTimeline : nullptr;
+}
+
+RoleData& currentVehicle(RoleType bear) {
+    uiData* profile = uiData::getInstance();
+    return bear == Role_QN ? profile->m_RoleInfo[profile->m_nCurRoleIndex] : profile->m_PetInfo[profile->m_nCurPetIndex];
+}
+
+void sendDeathLog(int coins, int seconds, int result) {
+    Hero* hero = RunningStage::hero();
+    SecHero* wingman = RunningStage::wingman();
+    DeathInfo info;
+    info.chapter = uiData::getInstance()->m_nCurChapterId;
+    info.revivals = (hero ? hero->getRebirthTimes() : 0) + (wingman ? wingman->getRebirthTimes() : 0);
+    info.coins = coins;
+    info.seconds = seconds;
+    info.result = result;
+    GameWorld::shared()->sendDeathLog(info);
 }
 
 RoleType bearShownAfterLevel(int chapter) { return chapter % kSecondBearEvery == 0 ? Role_VB : Role_QN; }

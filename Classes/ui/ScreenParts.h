@@ -7,6 +7,7 @@
 #include "GameDefine.h"
 
 class BaseUI;
+struct RoleData;
 
 namespace engine {
 class Button;
@@ -58,12 +59,15 @@ void askRewardedVideo(BaseUI* screen, int place, bool diamonds);
 // the screen stays open for another video.
 void askDiamondVideo(int place);
 
-// The model timeline of a bear's vehicle 0-4 ("PKC_QN.csb" ... "JJ_QN.csb", "FJ_VB.csb" ...):
-// looks follow the vehicle key, so the second bear's vehicle 3 ("vb_xinji") plays "XJ_VB.csb"
-// and 4 ("vb_weilai") "WL_VB.csb". Null for another vehicle.
+// The model timeline of a bear's vehicle 0-4, as VehicleLook has it. Null for another vehicle.
 const char* modelTimeline(RoleType bear, int vehicle);
 // The bear whose vehicle the screens after a level show: the second bear's for a chapter
 // divisible by 3, else the first bear's.
 RoleType bearShownAfterLevel(int chapter);
+// The profile's record of a bear's current vehicle.
+RoleData& currentVehicle(RoleType bear);
+// The level's end to GameWorld::sendDeathLog: the current chapter, the hero's and the wingman's
+// revivals of the running level (0 outside one), the coins, the seconds and the result.
+void sendDeathLog(int coins, int seconds, int result);
 
 }  // namespace ScreenParts

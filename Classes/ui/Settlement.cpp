@@ -3,11 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "DeathInfo.h"
 #include "GameWorld.h"
-#include "Hero.h"
-#include "RunningStage.h"
-#include "SecHero.h"
 #include "Tools.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -63,10 +59,6 @@ void setIcon(engine::Node* root, const std::string& path, const char* file, bool
     }
 }
 
-RoleData& currentRecord(RoleType bear) {
-    uiData* profile = uiData::getInstance();
-    return bear == Role_QN ? profile->m_RoleInfo[profile->m_nCurRoleIndex] : profile->m_PetInfo[profile->m_nCurPetIndex];
-}
 
 std::string vehicleNode(RoleType bear, int vehicle) {
     return (bear == Role_QN ? "Role_" : "Pet_") + std::to_string(vehicle + 1);
@@ -136,8 +128,8 @@ void Settlement::SetStarsNum(int clearSeconds) {
 
 void Settlement::UpdataGameData(float heroHp, float wingmanHp, int) {
     uiData* profile = uiData::getInstance();
-    currentRecord(Role_QN).m_nHp = static_cast<int>(heroHp);
-    currentRecord(Role_VB).m_nHp = static_cast<int>(wingmanHp);
+    ScreenParts::currentVehicle(Role_QN).m_nHp = static_cast<int>(heroHp);
+    ScreenParts::currentVehicle(Role_VB).m_nHp = static_cast<int>(wingmanHp);
     profile->save();
 }
 
@@ -161,7 +153,7 @@ void Settlement::setShowRole() {
         node->setVisible(true);
         m_pLevelLabel = engine::findChildAs<engine::TextAtlas>(node, "AtlasLabel");
     }
-    if (m_pLevelLabel) m_pLevelLabel->setString(Tools::stringWithFormat("%d / 20", currentRecord(m_eShownRole).m_nLevel));
+    if (m_pLevelLabel) m_pLevelLabel->setString(Tools::stringWithFormat("%d / 20", ScreenParts::currentVehicle(m_eShownRole).m_nLevel));
     SetShowRepairOrUpGrade(m_eShownRole, vehicle);
 }
 
@@ -275,20 +267,10 @@ void Settlement::setUnlockChapter() {
     }
 }
 
-void Settlement::setDeathLog(int clearSeconds, int levelCoins) {
-    Hero* hero = RunningStage::hero();
-    SecHero* wingman = RunningStage::wingman();
-    DeathInfo info;
-    info.chapter = uiData::getInstance()->m_nCurChapterId;
-    info.revivals = (hero ? hero->getRebirthTimes() : 0) + (wingman ? wingman->getRebirthTimes() : 0);
-    info.coins = levelCoins;
-    info.seconds = clearSeconds;
-    info.result = 1;
-    GameWorld::shared()->sendDeathLog(info);
-}
+void Settlement::setDeathLog(int clearSeconds, int levelCoins) { ScreenParts::sendDeathLog(levelCoins, clearSeconds, 1); }
 
 void Settlement::update(float) {
-    if (m_pLevelLabel) m_pLevelLabel->setString(Tools::stringWithFormat("%d / 20", currentRecord(m_eShownRole).m_nLevel));
+    if (m_pLevelLabel) m_pLevelLabel->setString(Tools::stringWithFormat("%d / 20", ScreenParts::currentVehicle(m_eShownRole).m_nLevel));
 }
 
 void Settlement::NextChapterBtnEvent() {

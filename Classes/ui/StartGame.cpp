@@ -45,13 +45,9 @@ constexpr const char* kGoalPanels = "Panel_68/";
 constexpr const char* kCoinIcon = "UI/tornvale/ui_denglu/ui_pic_gold0.png";
 constexpr const char* kDiamondIcon = "UI/tornvale/ui_denglu/ui_pic_diamond0.png";
 
-const RoleData& currentRecord(RoleType bear) {
-    uiData* profile = uiData::getInstance();
-    return bear == Role_QN ? profile->m_RoleInfo[profile->m_nCurRoleIndex] : profile->m_PetInfo[profile->m_nCurPetIndex];
-}
 
 bool broken(RoleType bear) {
-    const RoleData& record = currentRecord(bear);
+    const RoleData& record = ScreenParts::currentVehicle(bear);
     return RepairPrompt::isBroken(record.m_nHp, record.m_nMaxHp);
 }
 
@@ -171,7 +167,7 @@ void StartGame::setShowRepairBtn(int vehicle) {
 }
 
 void StartGame::update(float) {
-    const RoleData& record = currentRecord(m_bShowRole ? Role_QN : Role_VB);
+    const RoleData& record = ScreenParts::currentVehicle(m_bShowRole ? Role_QN : Role_VB);
     if (m_pLevelLabel) m_pLevelLabel->setString(Tools::stringWithFormat(".%d / 20", record.m_nLevel));
     setShowRepairBtn(shownVehicle());
 }

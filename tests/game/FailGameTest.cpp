@@ -25,13 +25,8 @@ protected:
         if (engine::Node* screen = child<engine::Node>("FailGame")) screen->removeFromParent();
     }
     static bool shownAt(const std::string& path) { return visible(std::string(kFail) + path); }
-    static std::string atlasText(const std::string& path) {
-        auto* label = dynamic_cast<engine::TextAtlas*>(engine::findChildByPath(running(), std::string(kFail) + path));
-        return label ? label->getString() : "<none>";
-    }
-    static std::map<std::string, std::string>& row(int chapter) {
-        return GameWorld::shared()->m_LevelInfo["level" + std::to_string(chapter)];
-    }
+    static std::string atlasText(const std::string& path) { return atlasTextAt(std::string(kFail) + path); }
+    static std::map<std::string, std::string>& row(int chapter) { return levelRow(chapter); }
 };
 
 }  // namespace

@@ -36,13 +36,8 @@ protected:
         if (engine::Node* screen = child<engine::Node>("Settlement")) screen->removeFromParent();
     }
     static bool shownAt(const std::string& path) { return visible(std::string(kWin) + path); }
-    static std::string atlasText(const std::string& path) {
-        auto* label = dynamic_cast<engine::TextAtlas*>(engine::findChildByPath(running(), std::string(kWin) + path));
-        return label ? label->getString() : "<none>";
-    }
-    static std::map<std::string, std::string>& row(int chapter) {
-        return GameWorld::shared()->m_LevelInfo["level" + std::to_string(chapter)];
-    }
+    static std::string atlasText(const std::string& path) { return atlasTextAt(std::string(kWin) + path); }
+    static std::map<std::string, std::string>& row(int chapter) { return levelRow(chapter); }
     // The three numbers the screen draws when the clock stands at `seconds`.
     static std::vector<long> draws(long seconds) {
         srand48(seconds);

@@ -27,19 +27,14 @@ protected:
         return child<StartGame>("StartGame");
     }
     static bool shownAt(const std::string& path) { return visible(std::string(kBrief) + path); }
-    static std::string atlasText(const std::string& path) {
-        auto* label = dynamic_cast<engine::TextAtlas*>(engine::findChildByPath(running(), std::string(kBrief) + path));
-        return label ? label->getString() : "<none>";
-    }
+    static std::string atlasText(const std::string& path) { return atlasTextAt(std::string(kBrief) + path); }
     // The level loader is fading in.
     static bool levelStarts() {
         auto* fade = dynamic_cast<engine::TransitionFade*>(running());
         return fade && fade->getInScene()->getChildrenCount() == 1 &&
                dynamic_cast<::Test*>(fade->getInScene()->getChildren()[0]) != nullptr;
     }
-    static std::map<std::string, std::string>& row(int chapter) {
-        return GameWorld::shared()->m_LevelInfo["level" + std::to_string(chapter)];
-    }
+    static std::map<std::string, std::string>& row(int chapter) { return levelRow(chapter); }
 };
 
 }  // namespace
