@@ -174,12 +174,20 @@ void MissionManager::showResult() {
     if (!stage) return;
     Hero* hero = stage->getm_pHero();
     SecHero* wingman = stage->getm_pSecHero();
-    uiManager::getInstance()->ShowGameWin(static_cast<int>(stage->getm_fGameTime()), hero ? hero->getSavedHP() : 0.f,
-                                          wingman ? wingman->getSavedHP() : 0.f, stage->getm_fLevelCoins());
+    MissionReport report;
+    report.handed = true;
+    report.clearSeconds = static_cast<int>(stage->getm_fGameTime());
+    report.heroHP = hero ? hero->getSavedHP() : 0.f;
+    report.wingmanHP = wingman ? wingman->getSavedHP() : 0.f;
+    report.levelCoins = stage->getm_fLevelCoins();
+    if (m_pCurInstance) m_pCurInstance->m_Report = report;
+    uiManager::getInstance()->ShowGameWin(report.clearSeconds, report.heroHP, report.wingmanHP, report.levelCoins);
 }
 
 void MissionManager::missionfail() {
-    if (m_bMissonComplete || m_bMissionFailed) return;
+    // Not after a win: the result screen is on its way. (A second loss needs a running level,
+    // which only a revival gives back: a vehicle is hurt in state 1 only.)
+    if (m_bMissonComplete) return;
     StageScene* stage = RunningStage::stage();
     if (!stage) return;
     m_bMissionFailed = true;

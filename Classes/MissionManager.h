@@ -20,7 +20,7 @@
 // (getInstance makes it, destroyInstance releases it); the stage's destructor ends it.
 //
 // Win and loss exclude each other: completion acts once and not while a failure waits for its
-// revival; a failure acts neither after a completion nor while another one waits. Neither is
+// revival; a failure does not act after a completion. Neither is
 // gated on the running state, so a kill made in the frame in which a lesson paused the level
 // still completes it.
 class MissionManager : public engine::Node {
@@ -99,6 +99,16 @@ public:
     // hero (its HP at 0) or else the wingman.
     void missionfail();
 
+    // What the mission handed to the result screen (set as it opens it).
+    struct MissionReport {
+        bool handed = false;
+        int clearSeconds = 0;
+        float heroHP = 0.f;
+        float wingmanHP = 0.f;
+        int levelCoins = 0;
+    };
+    const MissionReport& getm_Report() const { return m_Report; }
+
     // How many kills and waves have been reported; the enemies' rule that nothing is reported
     // twice is checked against these.
     int getKillReports() const { return m_nKillReports; }
@@ -127,6 +137,7 @@ private:
     int m_nWaveCount = 0;
     bool m_bMissionFailed = false;
 
+    MissionReport m_Report;
     int m_nKillReports = 0;
     std::map<int, int> m_nKillReportsByKind;
     int m_nWaveStarts = 0;

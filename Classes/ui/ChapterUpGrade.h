@@ -17,6 +17,8 @@ public:
 
     bool isFree() const { return m_bFree; }
     RoleType getRoleType() const { return m_eRoleType; }
+    // What the guide's close runs.
+    virtual std::function<void()> getm_tCallback() const { return m_tCallback; }
 
 private:
     using BaseUI::init;

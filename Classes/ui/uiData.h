@@ -150,6 +150,7 @@ public:
     bool m_bCanGetGift = true;    // not saved
     bool m_bMenuTeach = true;     // first-run menu guide active
     bool m_bTeachFreeUpgrade = false;
+    bool m_bFreeLevelGiven = false;  // the guide's free level was granted; not saved
     int m_nGiftYear = 0;          // last claim: calendar year, month 1-12, day of month
     int m_nGiftMonth = 0;
     int m_nGiftDay = 0;

@@ -326,17 +326,40 @@ void Host::reportScreens() {
     }
 }
 
+namespace {
+
+// The trial offer's panels (TryoutRole's layout): the one shown names the bear and vehicle.
+struct TrialPanel {
+    const char* name;
+    int bear;
+    int vehicle;
+};
+constexpr TrialPanel kTrialPanels[] = {{"tuituji_shiyong", 0, 2}, {"zhanche_shiyong", 0, 3}, {"tvqn_shiyong", 0, 4},
+                                       {"xingji_shiyong", 1, 3},  {"weilai_shiyong", 1, 4}};
+
+}  // namespace
+
 std::string Host::describeLevelScreen(const BaseUI* screen) {
     auto whole = [](float v) { return std::to_string(static_cast<long>(std::lround(v))); };
-    if (auto* result = dynamic_cast<const Settlement*>(screen))
-        return "result: clear " + std::to_string(result->getClearSeconds()) + " s, hero " +
-               whole(result->getHeroHp()) + ", wingman " + whole(result->getWingmanHp()) + ", coins " +
-               std::to_string(result->getLevelCoins());
+    if (dynamic_cast<const Settlement*>(screen)) {
+        // The screen keeps no copy of what it was opened with: the mission's record of it.
+        MissionManager* mission = MissionManager::peekInstance();
+        if (!mission || !mission->getm_Report().handed) return "result: opened outside a mission";
+        const MissionManager::MissionReport& r = mission->getm_Report();
+        return "result: clear " + std::to_string(r.clearSeconds) + " s, hero " + whole(r.heroHP) + ", wingman " +
+               whole(r.wingmanHP) + ", coins " + std::to_string(r.levelCoins);
+    }
     if (auto* revival = dynamic_cast<const Resurrection*>(screen))
         return "revival: bear " + std::to_string(int(revival->getm_eRoleType()));
-    if (auto* offer = dynamic_cast<const TryoutRole*>(screen))
-        return "trial offer: bear " + std::to_string(int(offer->getRoleType())) + " vehicle " +
-               std::to_string(offer->getVehicle());
+    if (auto* offer = dynamic_cast<const TryoutRole*>(screen)) {
+        engine::Node* root = offer->getm_pRootNode();
+        for (const TrialPanel& p : kTrialPanels) {
+            engine::Node* panel = root ? engine::findChildByName(root, p.name) : nullptr;
+            if (panel && panel->isVisible())
+                return "trial offer: bear " + std::to_string(p.bear) + " vehicle " + std::to_string(p.vehicle);
+        }
+        return "trial offer: no panel shown";
+    }
     return std::string();
 }
 

@@ -661,8 +661,7 @@ TEST_F(EnemyTrialTest, WearingDownTheSecondFormOffersTheMechOnce) {
     EXPECT_EQ(offer(), nullptr);
     ASSERT_TRUE(hudprobe::readThrough(dialogue(), [this] { stepFrames(1); }));
     ASSERT_NE(offer(), nullptr);
-    EXPECT_EQ(offer()->getRoleType(), Role_QN);
-    EXPECT_EQ(offer()->getVehicle(), 4);
+    EXPECT_TRUE(offer()->getm_pRootNode()->getChildByName("tvqn_shiyong")->isVisible()) << "the mech's panel";
     offer()->onBackKeyPressed();  // the back key takes the trial, as the try button does
     EXPECT_EQ(hero->getm_sKey(), "qn_jijia");
     EXPECT_EQ(stage->getm_nGameState(), StageScene::kStateRunning);

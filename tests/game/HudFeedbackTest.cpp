@@ -251,9 +251,9 @@ TEST_F(HudFeedbackTest, TheIntroPresentsTheWingmanThenTheHeroThenTheBannerGivesI
     struct Case {
         int chapter;
         int offerBear;  // -1 none
-        int offerVehicle;
+        const char* panel;
     };
-    for (const Case& c : {Case{1, -1, 0}, Case{3, 0, 2}, Case{5, 1, 4}}) {
+    for (const Case& c : {Case{1, -1, ""}, Case{3, 0, "tuituji_shiyong"}, Case{5, 1, "weilai_shiyong"}}) {
         SCOPED_TRACE(c.chapter);
         uiData::getInstance()->m_nCurChapterId = c.chapter;
         begin();
@@ -278,8 +278,9 @@ TEST_F(HudFeedbackTest, TheIntroPresentsTheWingmanThenTheHeroThenTheBannerGivesI
         EXPECT_EQ(hud->isTouchEnable(), c.offerBear < 0);
         if (c.offerBear >= 0) {
             ASSERT_NE(offer(), nullptr);
-            EXPECT_EQ(int(offer()->getRoleType()), c.offerBear);
-            EXPECT_EQ(offer()->getVehicle(), c.offerVehicle);
+            engine::Node* panel = engine::findChildByName(offer()->getm_pRootNode(), c.panel);
+            ASSERT_NE(panel, nullptr);
+            EXPECT_TRUE(panel->isVisible()) << "the offered vehicle's panel";
             EXPECT_EQ(offer()->getLocalZOrder(), 2147483647);
             offer()->onBackKeyPressed();  // takes the trial
             EXPECT_EQ(c.offerBear == 0 ? hero->getm_sKey() : wingman->getm_sKey(),

@@ -554,6 +554,6 @@ TEST_F(SecHeroTest, TheTrialSwapKeepsTheOwnHPForTheResult) {
     for (engine::Node* child : scene->getChildren())
         if (auto* s = dynamic_cast<Settlement*>(child)) result = s;
     ASSERT_NE(result, nullptr);
-    EXPECT_FLOAT_EQ(result->getWingmanHp(), 333.f);
-    EXPECT_FLOAT_EQ(result->getHeroHp(), hero->getm_fHP());
+    EXPECT_FLOAT_EQ(MissionManager::getInstance()->getm_Report().wingmanHP, 333.f);
+    EXPECT_FLOAT_EQ(MissionManager::getInstance()->getm_Report().heroHP, hero->getm_fHP());
 }
