@@ -100,6 +100,11 @@ void StageScene::onEnter() {
         HeroComein();
 }
 
+void StageScene::onExit() {
+    engine::Layer::onExit();
+    m_vPausedTargets.clear();
+}
+
 void StageScene::HeroComein() {
     const engine::Vec2 by(kComeInDistance, 0.f);
     if (m_pHero) m_pHero->runAction(engine::Sequence::create(engine::MoveBy::create(kComeInSeconds, by)));

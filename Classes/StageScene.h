@@ -69,6 +69,10 @@ public:
     // Scene entry: the children enter, then the map's "start" dialogue, whose end brings the
     // heroes in; without one they come in at once (before the HUD has entered).
     void onEnter() override;
+    // Scene exit: the pause records go. They hold the nodes a pause stopped, the level's own
+    // scene among them (a shake runs on it), so a level left paused (given up at the revival
+    // prompt) kept itself alive for good.
+    void onExit() override;
     // The heroes drive 400 points right in 2 s; the wingman's end calls OnGamePrepareFinished.
     void HeroComein();
     // Both heroes stand; the HUD's intro.

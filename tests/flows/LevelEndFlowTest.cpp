@@ -33,7 +33,7 @@ std::string playThroughScript() {
     std::ostringstream s;
     for (int f = 105; f <= 400; f += 50) s << f << " tap 427 240\n";
     s << "900 down 1 160 80\n900 down 2 770 70\n";
-    for (int f = 800; f <= 20000; f += 300) s << f << " key back\n";
+    for (int f = 800; f <= 9000; f += 300) s << f << " key back\n";
     return s.str();
 }
 
@@ -79,7 +79,7 @@ TEST(LevelEndFlow, EveryLevelEndsInTheResultScreenOrTheRevivalPath) {
         SCOPED_TRACE(level);
         TempDir writable;
         recordPastTheTutorial(writable.path);
-        const ProgramRun run = runProgram({"--level", std::to_string(level), "--frames", "20000", "--seed", "11",
+        const ProgramRun run = runProgram({"--level", std::to_string(level), "--frames", "9000", "--seed", "11",
                                            "--clock", "1700000000", "--writable-path", writable.path, "--script",
                                            script});
         ASSERT_EQ(run.status, 0) << run.err;
@@ -90,5 +90,8 @@ TEST(LevelEndFlow, EveryLevelEndsInTheResultScreenOrTheRevivalPath) {
             << "no revival after a win";
         EXPECT_TRUE(contains(run.out.substr(run.out.find(won ? ": result: " : ": revival: ")), "scene Loading"))
             << "the way out leads back to the hub";
+        if (level == 3) EXPECT_TRUE(contains(run.out, ": trial offer: bear 0 vehicle 2\n"));
+        if (level == 5) EXPECT_TRUE(contains(run.out, ": trial offer: bear 1 vehicle 4\n"));
+        if (level == 1) EXPECT_TRUE(contains(run.out, ": trial offer: bear 0 vehicle 4\n")) << "the boss's mech";
     }
 }

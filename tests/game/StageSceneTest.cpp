@@ -108,6 +108,19 @@ TEST_F(StageLevelTest, LeavingTheLevelEndsItsManagers) {
     EXPECT_TRUE(GameEventManager::getInstance()->getAreaInfos().empty());
 }
 
+// A level given up at the revival prompt leaves paused: its pause record held the nodes it had
+// stopped, the stage itself among them, and the level never went.
+TEST_F(StageLevelTest, ALevelLeftPausedGoesWithItsScene) {
+    ASSERT_TRUE(loadLevel(1));
+    StageScene* stage = StageScene::stageScene;
+    stage->runAction(engine::DelayTime::create(100.f));
+    stage->getParent()->runAction(engine::DelayTime::create(100.f));
+    stage->onPause();
+    GameWorld::shared()->replaceToBigLevelUI();
+    stepFrames(30);
+    EXPECT_EQ(StageScene::stageScene, nullptr) << "the stage was destroyed";
+}
+
 namespace {
 
 // ---------------------------------------------------------------- a test map
