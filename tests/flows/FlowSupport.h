@@ -92,4 +92,18 @@ inline void makeResourcesWithSounds(const std::string& dir) {
     writeText(dir + "audio/UI_bgm.mp3", "x");
 }
 
+// The record's tutorial step (an int at this offset); 5: the tutorial is over.
+constexpr std::size_t kTeachIndexOffset = 318;
+constexpr int kTutorialOver = 5;
+
+// A first start makes the record in `writable`; the tutorial is then marked over in it.
+inline bool recordPastTheTutorial(const std::string& writable) {
+    if (runProgram({"--frames", "1", "--writable-path", writable}).status != 0) return false;
+    auto record = readBytes(writable + kRecordFile);
+    if (record.size() != 350u) return false;
+    putInt(record, kTeachIndexOffset, kTutorialOver);
+    writeBytes(writable + kRecordFile, record);
+    return true;
+}
+
 }  // namespace flowtest

@@ -10,17 +10,6 @@ using namespace flowtest;
 
 namespace {
 
-constexpr std::size_t kTeachIndexOffset = 318;
-constexpr int kTutorialOver = 5;
-
-void recordPastTheTutorial(const std::string& writable) {
-    ASSERT_EQ(runProgram({"--frames", "1", "--writable-path", writable}).status, 0);
-    auto record = readBytes(writable + kRecordFile);
-    ASSERT_EQ(record.size(), 350u);
-    putInt(record, kTeachIndexOffset, kTutorialOver);
-    writeBytes(writable + kRecordFile, record);
-}
-
 ProgramRun wonLevel(const std::string& writable) {
     return runProgram({"--level", "4", "--frames", "4800", "--seed", "11", "--clock", "1700000000",
                        "--writable-path", writable, "--script", goldenPath("won_level_script.txt")});
@@ -42,7 +31,7 @@ std::string playThroughScript() {
 // Set TORNVALE_UPDATE_GOLDEN=1 to rewrite the golden file after an intended change of output.
 TEST(LevelEndFlow, AWonLevelPlaysToTheResultScreenAsItsGoldenFileHolds) {
     TempDir dir;
-    recordPastTheTutorial(dir.path);
+    ASSERT_TRUE(recordPastTheTutorial(dir.path));
     const ProgramRun run = wonLevel(dir.path);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string got = normalised(run.out, dir.path);
@@ -63,8 +52,8 @@ TEST(LevelEndFlow, AWonLevelPlaysToTheResultScreenAsItsGoldenFileHolds) {
 
 TEST(LevelEndFlow, AWonLevelPlaysTheSameTwice) {
     TempDir first, second;
-    recordPastTheTutorial(first.path);
-    recordPastTheTutorial(second.path);
+    ASSERT_TRUE(recordPastTheTutorial(first.path));
+    ASSERT_TRUE(recordPastTheTutorial(second.path));
     const ProgramRun a = wonLevel(first.path);
     const ProgramRun b = wonLevel(second.path);
     EXPECT_EQ(normalised(a.out, first.path), normalised(b.out, second.path));
@@ -78,7 +67,7 @@ TEST(LevelEndFlow, EveryLevelEndsInTheResultScreenOrTheRevivalPath) {
     for (int level = 1; level <= 25; ++level) {
         SCOPED_TRACE(level);
         TempDir writable;
-        recordPastTheTutorial(writable.path);
+        ASSERT_TRUE(recordPastTheTutorial(writable.path));
         const ProgramRun run = runProgram({"--level", std::to_string(level), "--frames", "9000", "--seed", "11",
                                            "--clock", "1700000000", "--writable-path", writable.path, "--script",
                                            script});

@@ -11,19 +11,6 @@ using namespace flowtest;
 
 namespace {
 
-// The record's tutorial step (an int at this offset); 5: the tutorial is over.
-constexpr std::size_t kTeachIndexOffset = 318;
-constexpr int kTutorialOver = 5;
-
-// A first start makes the record; the tutorial is then marked over in it.
-void recordPastTheTutorial(const std::string& writable) {
-    ASSERT_EQ(runProgram({"--frames", "1", "--writable-path", writable}).status, 0);
-    auto record = readBytes(writable + kRecordFile);
-    ASSERT_EQ(record.size(), 350u);
-    putInt(record, kTeachIndexOffset, kTutorialOver);
-    writeBytes(writable + kRecordFile, record);
-}
-
 ProgramRun levelRun(const std::string& writable) {
     return runProgram({"--level", "1", "--frames", "1400", "--seed", "11", "--clock", "1700000000",
                        "--writable-path", writable, "--script", goldenPath("level_script.txt")});
@@ -48,7 +35,7 @@ std::vector<std::string> linesWith(const std::string& text, const std::string& f
 // Set TORNVALE_UPDATE_GOLDEN=1 to rewrite the golden file after an intended change of output.
 TEST(LevelFlow, AScriptedLevelLoadsPlaysAndPausesAsItsGoldenFileHolds) {
     TempDir dir;
-    recordPastTheTutorial(dir.path);
+    ASSERT_TRUE(recordPastTheTutorial(dir.path));
     const ProgramRun run = levelRun(dir.path);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string got = normalised(run.out, dir.path);
@@ -80,8 +67,8 @@ TEST(LevelFlow, AScriptedLevelLoadsPlaysAndPausesAsItsGoldenFileHolds) {
 
 TEST(LevelFlow, TheSameSeedAndClockGiveTheSameLevelTwice) {
     TempDir first, second;
-    recordPastTheTutorial(first.path);
-    recordPastTheTutorial(second.path);
+    ASSERT_TRUE(recordPastTheTutorial(first.path));
+    ASSERT_TRUE(recordPastTheTutorial(second.path));
     const ProgramRun a = levelRun(first.path);
     const ProgramRun b = levelRun(second.path);
     EXPECT_EQ(normalised(a.out, first.path), normalised(b.out, second.path));
