@@ -10,6 +10,7 @@ Writes:
                                     code looks up
     UI/loading_bar.png, UI/loading_digits.png   the bar and the label's character map
     the vehicle hub and its parts   see ui_hub.py
+    the upgrade and repair screens  see ui_upgrade.py
     audio/*.mp3                     a silent placeholder for every sound the game names in
                                     data/musicinfo.json, and the menu music "UI_bgm.mp3"
 
@@ -31,6 +32,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from contentlib import boxes_png, check, layout_text, particle_doc, read_png_size, run, write  # noqa: E402
 import ui_hub  # noqa: E402
+import ui_upgrade  # noqa: E402
 
 WIDTH, HEIGHT = 854, 480
 
@@ -188,21 +190,10 @@ def setting_layout():
 # Only what their code looks up: each screen's close and navigation buttons.
 
 SCREENS = {
-    "scene_shengji": [button("Button_2", 790, 420, 80, 70)],
     "scene_dadiyun": [
         button("exit", 64, 420, 100, 70),
         group("button", [button("Button_10", 214, 70, 200, 80), button("Button_36", 640, 70, 200, 80),
                          button("Button_1", 427, 70, 160, 80)]),
-    ],
-    "scene_xiufu": [group("button", [button("Button_1", 760, 410, 80, 70)])],
-    "scene_xiufutishi": [
-        group("wenzi", [
-            {"type": "TextBMFont", "name": "BitmapFontLabel_3", "position": [427, 280],
-             "text": "The first vehicle is broken"},
-            {"type": "TextBMFont", "name": "BitmapFontLabel_3_1", "position": [427, 280],
-             "text": "The second vehicle is broken"},
-        ]),
-        group("Node_1", [button("Button_1_6", 280, 120, 200, 70), button("Button_2_8", 574, 120, 200, 70)]),
     ],
 }
 
@@ -583,6 +574,7 @@ def layouts():
         docs[name] = screen(name, children)
     docs.update(shop_layouts())
     docs.update(ui_hub.layouts())
+    docs.update(ui_upgrade.layouts())
     return docs
 
 
@@ -685,6 +677,7 @@ def check_all(out):
             check(f.read() == SILENT_MP3, "sound " + name)
 
     ui_hub.check_all(load_layout, out)
+    ui_upgrade.check_all(load_layout, out)
 
 
 def generate(out):
