@@ -335,7 +335,7 @@ TEST_F(PagesTest, TypedOpenersAddTheirScreenWithItsArguments) {
     EXPECT_EQ(onlyInScene<Repair>()->getRoleType(), Role_VB);
     EXPECT_EQ(onlyInScene<Repair>()->getVehicle(), 3);
     auto* upgrade = onlyInScene<ChapterUpGrade>();
-    EXPECT_TRUE(upgrade->isFree());
+    EXPECT_EQ(upgrade->getm_eRoleType(), Role_VB);
     EXPECT_EQ(upgrade->getLocalZOrder(), uiManager::kTopZOrder);
     EXPECT_EQ(onlyInScene<Resurrection>()->getm_eRoleType(), Role_QN);
     auto* win = onlyInScene<Settlement>();
