@@ -332,8 +332,8 @@ TEST_F(PagesTest, TypedOpenersAddTheirScreenWithItsArguments) {
     screens()->do_Pause();
 
     EXPECT_TRUE(onlyInScene<Shop>()->getm_bCoinPanel());
-    EXPECT_EQ(onlyInScene<Repair>()->getRoleType(), Role_VB);
-    EXPECT_EQ(onlyInScene<Repair>()->getVehicle(), 3);
+    EXPECT_EQ(onlyInScene<Repair>()->getm_eRoleType(), Role_VB);
+    EXPECT_EQ(onlyInScene<Repair>()->getm_nVehicleIndex(), 3);
     auto* upgrade = onlyInScene<ChapterUpGrade>();
     EXPECT_EQ(upgrade->getm_eRoleType(), Role_VB);
     EXPECT_EQ(upgrade->getLocalZOrder(), uiManager::kTopZOrder);
