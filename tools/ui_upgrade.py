@@ -24,6 +24,7 @@ Standard library only.
 """
 
 from contentlib import check
+from ui_hub import button, node, text
 
 WIDTH, HEIGHT = 854, 480
 
@@ -37,31 +38,12 @@ DIAMOND = PICTURES + "ui_pic_diamond0.png"
 # ---------------------------------------------------------------- node helpers
 
 
-def node(name, x=0, y=0, children=None, **keys):
-    n = {"type": "Node", "name": name, "position": [x, y]}
-    n.update(keys)
-    if children:
-        n["children"] = children
-    return n
-
-
 def panel(name, children, x=0, y=0, size=None, **keys):
     p = {"type": "Panel", "name": name, "position": [x, y], "children": children}
     if size:
         p["size"] = list(size)
     p.update(keys)
     return p
-
-
-def button(name, x, y, w, h, children=None):
-    b = {"type": "Button", "name": name, "position": [x, y], "size": [w, h], "title": name}
-    if children:
-        b["children"] = children
-    return b
-
-
-def text(name, x, y, words, size=18):
-    return {"type": "Text", "name": name, "position": [x, y], "text": words, "fontSize": size}
 
 
 def bmfont(name, x, y, words):

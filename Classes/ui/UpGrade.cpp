@@ -445,21 +445,18 @@ void UpGrade::onFrameEvent(const engine::FrameEvent& event) {
 // --- the arrows and closing ---
 
 void UpGrade::LeftBtnEvent(engine::Ref*, engine::Widget::TouchEventType type) {
-    if (type != engine::Widget::TouchEventType::ENDED) return;
-    ScreenParts::playSound(ScreenParts::kBackSound);
-    if (SelectRole* selectRole = hub()) selectRole->setm_bSlideNext(false);
-    HideRole(m_pRootNode, m_nShowIndex);
-    m_nSlideCount += kPreviousStep;
-    m_nShowIndex = m_nSlideCount % kVehicles;
-    ShowRole(m_pRootNode, m_nShowIndex);
+    if (type == engine::Widget::TouchEventType::ENDED) stepCarousel(false);
 }
 
 void UpGrade::RightBtnEvent(engine::Ref*, engine::Widget::TouchEventType type) {
-    if (type != engine::Widget::TouchEventType::ENDED) return;
+    if (type == engine::Widget::TouchEventType::ENDED) stepCarousel(true);
+}
+
+void UpGrade::stepCarousel(bool next) {
     ScreenParts::playSound(ScreenParts::kBackSound);
-    if (SelectRole* selectRole = hub()) selectRole->setm_bSlideNext(true);
+    if (SelectRole* selectRole = hub()) selectRole->setm_bSlideNext(next);
     HideRole(m_pRootNode, m_nShowIndex);
-    m_nSlideCount += kNextStep;
+    m_nSlideCount += next ? kNextStep : kPreviousStep;
     m_nShowIndex = m_nSlideCount % kVehicles;
     ShowRole(m_pRootNode, m_nShowIndex);
 }

@@ -109,6 +109,9 @@ private:
     // The bear the hub shows (the first without a hub).
     static RoleType shownBear();
     void closeScreen();
+    // The arrows: "btn_back.mp3", the hub's slide direction, the old vehicle out, the next
+    // (or previous) one in.
+    void stepCarousel(bool next);
     void playBurst();
     engine::Node* node(const std::string& path) const;
     engine::Node* signNode(const std::string& path) const;
