@@ -15,6 +15,11 @@ public:
     static void purgeData();
     // Whether a pool exists right now (tests and the level's end).
     static bool exists() { return m_pSingle != nullptr; }
+    // The level's weapon manager that uses the pool now; weak, only compared. A level that
+    // starts loading while the last one still stands takes the pool over, so that the old
+    // manager's end leaves it alone.
+    void setm_pOwner(const void* owner) { m_pOwner = owner; }
+    const void* getm_pOwner() const { return m_pOwner; }
 
     ~BulletPool() override;
 
@@ -37,4 +42,5 @@ protected:
 private:
     BulletPool() = default;
     static BulletPool* m_pSingle;  // owned: deleted by purgeData
+    const void* m_pOwner = nullptr;  // weak: only compared
 };

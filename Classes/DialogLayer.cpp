@@ -19,8 +19,8 @@ bool DialogLayer::init(const std::vector<std::string>& keys, std::function<void(
     if (!engine::Layer::init()) return false;
     if (onStart) onStart();
     m_tEndCallback = std::move(onEnd);
-    setTouchEnabled(true);
-    setSwallowsTouches(true);
+    setName("DialogLayer");
+    scheduleOnce([this](float) { close(); }, 0.f, "close");
     const engine::ValueMap* dictionary = GameWorld::shared()->m_pTextDictionary;
     for (const std::string& key : keys) {
         auto found = dictionary ? dictionary->find(key) : engine::ValueMap::const_iterator();
@@ -34,17 +34,17 @@ bool DialogLayer::init(const std::vector<std::string>& keys, std::function<void(
     return true;
 }
 
-bool DialogLayer::onTouchBegan(engine::Touch*, engine::Event*) {
-    nextLine();
-    return true;
-}
-
 void DialogLayer::nextLine() {
     if (m_bClosed) return;
     if (m_nCurLine + 1 < int(m_vLines.size())) {
         ++m_nCurLine;
         return;
     }
+    close();
+}
+
+void DialogLayer::close() {
+    if (m_bClosed) return;
     m_bClosed = true;
     retain();  // the removal may drop the last other reference
     std::function<void()> end = std::move(m_tEndCallback);

@@ -26,6 +26,10 @@ void GameEventManager::destroyInstance() {
     if (manager) manager->release();
 }
 
+void GameEventManager::destroyInstanceOwnedBy(const void* owner) {
+    if (m_pCurManager && owner && m_pCurManager->m_pOwner == owner) destroyInstance();
+}
+
 void GameEventManager::initTotalEvent() {
     HTMXTiledMap* map = RunningStage::map();
     if (!map || !map->getm_pTileMap()) {

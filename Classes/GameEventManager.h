@@ -19,6 +19,11 @@ public:
     static GameEventManager* getInstance();
     // Deletes the current manager, if any; the next getInstance() makes a fresh one.
     static void destroyInstance();
+    // destroyInstance, only when the manager is the one marked as `owner`'s (a stage ending
+    // leaves a next level's manager alone).
+    static void destroyInstanceOwnedBy(const void* owner);
+    // The level stage whose manager this is; weak, only compared.
+    void setm_pOwner(const void* owner) { m_pOwner = owner; }
 
     // On the stage's map, in this order: stores the map size in tiles and the tile size, then
     // getHeroPos, InitSingleEnemyArea, InitWaveEnemyArea, InitTeachArea and
@@ -60,6 +65,7 @@ private:
     ~GameEventManager() override = default;
 
     static GameEventManager* m_pCurManager;  // owned: deleted by destroyInstance
+    const void* m_pOwner = nullptr;          // weak: only compared
 
     std::map<int, engine::Vec2> m_mHeroEntryPoints;
     std::map<ENPoint, std::vector<GameAreaInfo>> m_mAreaCells;

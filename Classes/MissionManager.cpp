@@ -6,12 +6,10 @@
 #include "GameWorld.h"
 #include "HTMXTiledMap.h"
 #include "Hero.h"
-#include "Resurrection.h"
 #include "SecHero.h"
 #include "StageScene.h"
 #include "Tools.h"
-#include "engine/app/Director.h"
-#include "engine/scene/Scene.h"
+#include "ui/uiManager.h"
 
 MissionManager* MissionManager::m_pInstance = nullptr;
 
@@ -23,6 +21,10 @@ MissionManager* MissionManager::getInstance() {
 void MissionManager::destroyInstance() {
     delete m_pInstance;
     m_pInstance = nullptr;
+}
+
+void MissionManager::destroyInstanceOwnedBy(const void* owner) {
+    if (m_pInstance && owner && m_pInstance->m_pOwner == owner) destroyInstance();
 }
 
 void MissionManager::initLevelMission() {
@@ -40,6 +42,18 @@ void MissionManager::initLevelMission() {
     StageScene* stage = StageScene::stageScene;
     if (m_nMissionType == kMissionReachTarget && stage && stage->getm_pHTMXTiledMap())
         m_rTargetRect = stage->getm_pHTMXTiledMap()->getLevelMissionRect("missiontarget");
+    // The camera: the wave and time missions look nowhere ahead and leave the lock alone;
+    // every other mission locks the direction and looks 150 points ahead. Then the view
+    // opens on the hero's entry.
+    HTMXTiledMap* map = stage ? stage->getm_pHTMXTiledMap() : nullptr;
+    if (!map) return;
+    if (m_nMissionType == Mission_SurviveWaves || m_nMissionType == Mission_HoldOut) {
+        map->setm_fDisToScreenBridge(0.f);
+    } else {
+        map->setm_bIsDirectionLock(true);
+        map->setm_fDisToScreenBridge(kLookAhead);
+    }
+    map->setViewpointCenter(engine::Vec2(map->GetHeroEntry().x, HTMXTiledMap::HERO_Y));
 }
 
 void MissionManager::initMissionInfomation() {
@@ -90,14 +104,10 @@ void MissionManager::missionfail() {
     stage->setm_nGameState(3);
     Hero* hero = stage->getm_pHero();
     SecHero* wingman = stage->getm_pSecHero();
-    Resurrection* prompt = nullptr;
-    if (hero && hero->getm_fHP() <= 0.f) {
-        prompt = Resurrection::create(Role_QN, [hero]() { hero->rebirth(); });
-    } else if (wingman) {
-        prompt = Resurrection::create(Role_VB, [wingman]() { wingman->rebirth(); });
-    }
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    if (prompt && running) running->addChild(prompt, Resurrection::kZOrder);
+    if (hero && hero->getm_fHP() <= 0.f)
+        uiManager::getInstance()->CreateResurrection(Role_QN, [hero]() { hero->rebirth(); });
+    else if (wingman)
+        uiManager::getInstance()->CreateResurrection(Role_VB, [wingman]() { wingman->rebirth(); });
 }
 
 bool MissionManager::ShowMissionCmpDialog() {

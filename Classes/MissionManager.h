@@ -14,8 +14,18 @@ public:
     static constexpr int kMissionReachTarget = 4;
 
     static MissionManager* getInstance();
+    virtual ~MissionManager() = default;
     // Deletes the level's mission; the next getInstance() makes a fresh one.
     static void destroyInstance();
+    // destroyInstance, only when the mission is the one marked as `owner`'s (a stage ending
+    // leaves a next level's mission alone).
+    static void destroyInstanceOwnedBy(const void* owner);
+    // The level stage whose mission this is; weak, only compared.
+    void setm_pOwner(const void* owner) { m_pOwner = owner; }
+    // The camera of the mission (the missions' own set-up comes with the missions' work).
+    static constexpr float kLookAhead = 150.f;
+    // The mission clock, stepped by the running stage; nothing runs on it yet.
+    void update(float dt) { (void)dt; }
 
     // The set-up's reading of the level row "level%d" of the current level: the strength level
     // "Lv" (atoi; a missing row or key gives 0), the mission ("Type", or the value of
@@ -73,6 +83,7 @@ public:
 private:
     MissionManager() = default;
     static MissionManager* m_pInstance;  // owned: deleted by destroyInstance
+    const void* m_pOwner = nullptr;      // weak: only compared
 
     int m_nMissionType = 0;
     int m_nCurLevel = 0;

@@ -1,5 +1,6 @@
 #include "StageScene.h"
 
+#include "BGNode.h"
 #include "Bullet.h"
 #include "DialogLayer.h"
 #include "BulletPool.h"
@@ -19,12 +20,20 @@
 #include "engine/base/Array.h"
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
+#include "engine/base/Log.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/tilemap/TMXObjectGroup.h"
 #include "engine/tilemap/TMXTiledMap.h"
 
 namespace {
+
+// The heroes' drive-in: seconds and points to the right (the loader put the hero this far
+// left of the map's hero entry).
+constexpr float kComeInSeconds = 2.f;
+constexpr float kComeInDistance = 400.f;
+// The sky lies behind everything of the stage.
+constexpr int kZSky = -9999;
 
 constexpr float kBigShakeSeconds = 0.6f;
 constexpr float kBigShakeStrength = 3.f;
@@ -48,11 +57,16 @@ StageScene::~StageScene() {
     engine::safeRelease(m_pSecHero);
     engine::safeRelease(m_pHud);
     engine::safeRelease(m_pEnemyManager);
-    engine::safeRelease(m_pWeaponManager);
     delete m_pPropManager;
     m_pPropManager = nullptr;
-    MissionManager::destroyInstance();
-    GameEventManager::destroyInstance();
+    engine::safeRelease(m_pWeaponManager);
+    // Only this level's: a next level already loading keeps the ones it made.
+    MissionManager::destroyInstanceOwnedBy(this);
+    GameEventManager::destroyInstanceOwnedBy(this);
+    m_pMissionManager = nullptr;
+    m_pEventManger = nullptr;
+    unscheduleUpdate();
+    m_vPausedTargets.clear();
     if (stageScene == this) stageScene = nullptr;
 }
 
@@ -61,8 +75,54 @@ bool StageScene::init() {
     winSize = engine::Director::getInstance()->getWinSize();
     scheduleUpdate();
     stageScene = this;
+    setName("StageScene");
     m_nGameState = kStateRunning;
     return true;
+}
+
+void StageScene::setm_pMissionManager(MissionManager* manager) {
+    m_pMissionManager = manager;
+    if (manager) manager->setm_pOwner(this);
+}
+
+void StageScene::setm_pEventManger(GameEventManager* manager) {
+    m_pEventManger = manager;
+    if (manager) manager->setm_pOwner(this);
+}
+
+void StageScene::onEnter() {
+    engine::Layer::onEnter();
+    // The children have not entered yet (the engine enters them after this hook), which no
+    // step below needs; the box goes onto the HUD, which enters after the stage.
+    if (!ShowGameDialog("start", [] {
+            if (stageScene) stageScene->HeroComein();
+        }))
+        HeroComein();
+}
+
+void StageScene::HeroComein() {
+    const engine::Vec2 by(kComeInDistance, 0.f);
+    if (m_pHero) m_pHero->runAction(engine::Sequence::create(engine::MoveBy::create(kComeInSeconds, by)));
+    if (m_pSecHero)
+        m_pSecHero->runAction(engine::Sequence::create(engine::MoveBy::create(kComeInSeconds, by),
+                                                       engine::CallFunc::create([this] { OnGamePrepareFinished(); })));
+}
+
+void StageScene::OnGamePrepareFinished() {
+    if (m_pHero) m_pHero->changeAction(HeroState_Stand, m_pHero->getm_eDirection(), false);
+    if (m_pSecHero) m_pSecHero->changeAction(HeroState_Stand, m_pSecHero->getm_eDirection(), false);
+    if (m_pHud) m_pHud->HeroIntroduce();
+}
+
+void StageScene::AddStateBG() {
+    BGNode* sky = BGNode::create();
+    if (!sky) {
+        engine::log("StageScene: the sky could not be made");
+        return;
+    }
+    m_pBGNode = sky;
+    sky->setPosition(engine::Vec2(0.f, 0.f));
+    addChild(sky, kZSky);
 }
 
 void StageScene::setm_pHero(Hero* hero) { engine::assignRetained(m_pHero, hero); }
@@ -73,9 +133,17 @@ void StageScene::setm_pHud(HudLayer* hud) { engine::assignRetained(m_pHud, hud);
 
 void StageScene::update(float dt) {
     if (m_bHoldFrame) return;
-    if (m_nGameState != kStateRunning) return;
-    do_GameRunning(dt);
-    if (m_pHTMXTiledMap && m_pHero) m_pHTMXTiledMap->setViewpointCenter(m_pHero->getPosition());
+    switch (m_nGameState) {
+        case kStateRunning:
+            do_GameRunning(dt);
+            if (m_pHTMXTiledMap && m_pHero) m_pHTMXTiledMap->setViewpointCenter(m_pHero->getPosition());
+            break;
+        case kStateIntro:
+            if (m_pBGNode) m_pBGNode->update(dt);
+            break;
+        default:
+            break;
+    }
 }
 
 void StageScene::do_GameRunning(float dt) {
@@ -84,19 +152,23 @@ void StageScene::do_GameRunning(float dt) {
     if (m_pSecHero) m_pSecHero->update(dt);
     if (m_pWeaponManager) m_pWeaponManager->update(dt);
     if (m_pEnemyManager) m_pEnemyManager->update(dt);
+    if (m_pMissionManager) m_pMissionManager->update(dt);
     if (m_pPropManager) m_pPropManager->update(dt);
+    if (m_pBGNode) m_pBGNode->update(dt);
 }
 
 void StageScene::shake(float seconds, float strength) {
     engine::Node* target = getParent();
-    if (m_bShaking || !target) return;
-    m_bShaking = true;
+    if (m_bIsZhengPing || !target) return;
+    m_bIsZhengPing = true;
     // The parent may outlive this stage: the end clears the mark of whichever stage runs then.
     target->runAction(engine::Sequence::create(ScreenShake::createWithStrength(seconds, strength, strength),
                                                engine::CallFunc::create([] {
-                                                   if (stageScene) stageScene->m_bShaking = false;
+                                                   if (stageScene) stageScene->zhengpingCallBack();
                                                })));
 }
+
+void StageScene::zhengpingCallBack() { m_bIsZhengPing = false; }
 
 void StageScene::doZhengPing() { shake(kBigShakeSeconds, kBigShakeStrength); }
 
@@ -133,6 +205,11 @@ bool StageScene::ShowGameDialog(const std::string& name, std::function<void()> e
         if (!Tools::findKeyInValueMap(dialog, Tools::stringWithFormat("d%d", k), line)) break;
         lines.push_back(line.asString());
     }
+    // A box with no line would never show anything to close: the caller goes on at once.
+    if (lines.empty()) {
+        engine::log("StageScene: the dialogue \"%s\" has no line \"d1\"", name.c_str());
+        return false;
+    }
     DialogLayer* box = DialogLayer::create(lines, nullptr, std::move(end));
     if (m_pHud) m_pHud->addChild(box, 0);
     else addChild(box, 0);
@@ -141,21 +218,97 @@ bool StageScene::ShowGameDialog(const std::string& name, std::function<void()> e
 
 void StageScene::onPause() {
     m_nGameState = kStatePaused;
-    if (m_pEnemyManager) m_pEnemyManager->pauseAllEnemy();
-    if (m_pHero && m_pHero->getm_pSkeleton()) m_pHero->getm_pSkeleton()->pause();
-    if (m_pSecHero && m_pSecHero->getm_pSkeleton()) m_pSecHero->getm_pSkeleton()->pause();
-    m_vPausedTargets = engine::Director::getInstance()->getActionManager()->pauseAllRunningActions();
-    if (m_pHud) engine::Director::getInstance()->getScheduler()->pauseTarget(m_pHud);
+    engine::Director* director = engine::Director::getInstance();
+    if (m_vPausedTargets.empty()) {
+        if (m_pEnemyManager) m_pEnemyManager->pauseAllEnemy();
+        if (m_pHero && m_pHero->getm_pSkeleton()) m_pHero->getm_pSkeleton()->pause();
+        if (m_pSecHero && m_pSecHero->getm_pSkeleton()) m_pSecHero->getm_pSkeleton()->pause();
+    }
+    // Only what is not paused yet: an inner pause's record holds what it added.
+    m_vPausedTargets.push_back(director->getActionManager()->pauseAllRunningActions());
+    if (m_pHud) director->getScheduler()->pauseTarget(m_pHud);
 }
 
 void StageScene::onResume() {
+    engine::Director* director = engine::Director::getInstance();
+    if (!m_vPausedTargets.empty()) {
+        director->getActionManager()->resumeTargets(m_vPausedTargets.back());
+        m_vPausedTargets.pop_back();
+        // An inner resume: the outer pause still holds the level.
+        if (!m_vPausedTargets.empty()) return;
+    }
+    // The last resume, or a resume with nothing paused (the revivals and trial offers rely on
+    // it for state 1).
     m_nGameState = kStateRunning;
     if (m_pEnemyManager) m_pEnemyManager->resumeAllEnemy();
     if (m_pHero && m_pHero->getm_pSkeleton()) m_pHero->getm_pSkeleton()->resume();
     if (m_pSecHero && m_pSecHero->getm_pSkeleton()) m_pSecHero->getm_pSkeleton()->resume();
-    engine::Director::getInstance()->getActionManager()->resumeTargets(m_vPausedTargets);
-    m_vPausedTargets.clear();
-    if (m_pHud) engine::Director::getInstance()->getScheduler()->resumeTarget(m_pHud);
+    if (m_pHud) director->getScheduler()->resumeTarget(m_pHud);
+}
+
+// ---------------------------------------------------------------- the HUD's pad calls
+//
+// Every change goes through Hero::changeAction (not forced), which refuses it while the hero is
+// hurt, dying, in its special attack or its skill. Under the map's direction lock the hero faces
+// right and moving left is backing off. The pad never chooses stand-fire (2).
+
+bool StageScene::backingOff(EightDirection dir) const {
+    return m_pHTMXTiledMap && m_pHTMXTiledMap->getm_bIsDirectionLock() && dir != Dir_Right;
+}
+
+void StageScene::didChangeDirectionTo(HudLayer*, EightDirection dir, float) {
+    if (!m_pHero) return;
+    const bool shooting = HudLayer::m_bIsShooting;
+    ActionState_Hero action;
+    if (backingOff(dir))
+        action = shooting ? HeroState_BackFire : HeroState_Back;
+    else
+        action = shooting ? HeroState_WalkFire : HeroState_Walk;
+    m_pHero->changeAction(action, dir, false);
+}
+
+void StageScene::isHoldingDirection(HudLayer* hud, EightDirection dir, float) {
+    // Only a move that crossed the stick's centre turns the hero.
+    if (m_pHero && hud && hud->getm_eDir() != hud->getm_ePreDir()) m_pHero->doChangeDir(dir);
+}
+
+void StageScene::simpleDPadTouchEnded(HudLayer*) {
+    if (!m_pHero) return;
+    m_pHero->changeAction(HudLayer::m_bIsShooting ? HeroState_Fire : HeroState_Stand, m_pHero->getm_eDirection(), false);
+}
+
+void StageScene::didChangeShootingDir(HudLayer*, engine::Vec2 point) {
+    if (!m_pHero) return;
+    const engine::Vec2 view = m_pHTMXTiledMap ? m_pHTMXTiledMap->getm_pViewPoint() : engine::Vec2();
+    const EightDirection dir = m_pHero->getDir_From_To_Point(m_pHero->getPosition(), point - view);
+    m_pHero->changeAction(HudLayer::m_bIsHeld ? HeroState_Walk : HeroState_Stand, dir, false);
+}
+
+void StageScene::isHoldingShooting(HudLayer* hud, engine::Vec2 point) { didChangeShootingDir(hud, point); }
+
+void StageScene::stopShooting(HudLayer*) {
+    if (!m_pHero) return;
+    const EightDirection cur = m_pHero->getm_eDirection();
+    ActionState_Hero action = HeroState_Stand;
+    if (HudLayer::m_bIsHeld) action = backingOff(cur) ? HeroState_Back : HeroState_Walk;
+    m_pHero->changeAction(action, cur, false);
+}
+
+void StageScene::didChangeShootingDir(HudLayer*, float radians) {
+    if (!m_pHero) return;
+    m_pHero->setm_fRadians(radians);
+    m_pHero->changeAction(HudLayer::m_bIsHeld ? HeroState_Walk : HeroState_Stand,
+                          m_pHero->getDir_From_To_Point(radians), false);
+}
+
+void StageScene::isHoldingShooting(HudLayer* hud, float radians) { didChangeShootingDir(hud, radians); }
+
+void StageScene::didTouchShooting() {
+    if (!m_pHero) return;
+    const EightDirection cur = m_pHero->getm_eDirection();
+    ActionState_Hero action = HeroState_Fire;
+    if (HudLayer::m_bIsHeld) action = backingOff(cur) ? HeroState_BackFire : HeroState_WalkFire;
+    m_pHero->changeAction(action, cur, false);
 }
 
 void StageScene::removeABullet(Bullet* bullet) {

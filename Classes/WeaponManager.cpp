@@ -38,7 +38,7 @@ const char* flashFrame(GunType gun) {
 
 WeaponManager::WeaponManager() {
     m_pBullets = engine::Array::createRetained();
-    createBulletPool();
+    createBulletPool()->setm_pOwner(this);
     m_bShotBurst = false;
     m_nBurstCount = 0;
     m_fTimeBulletInterval = kDefaultBulletInterval;
@@ -48,8 +48,11 @@ WeaponManager::WeaponManager() {
 WeaponManager::~WeaponManager() {
     engine::safeRelease(m_pBullets);
     engine::safeRelease(m_pBulletPool);
-    BulletPool::shared()->clear();
-    BulletPool::purgeData();
+    // Only the pool this manager still uses: a next level's manager may have taken it over.
+    if (BulletPool::exists() && BulletPool::shared()->getm_pOwner() == this) {
+        BulletPool::shared()->clear();
+        BulletPool::purgeData();
+    }
 }
 
 void WeaponManager::setm_pBullets(engine::Array* v) { engine::assignRetained(m_pBullets, v); }

@@ -11,6 +11,9 @@ Writes:
     UI/loading_bar.png, UI/loading_digits.png   the bar and the label's character map
     the vehicle hub and its parts   see ui_hub.py
     the upgrade and repair screens  see ui_upgrade.py
+    UI/<level entry screen>.csb     the chapter map, briefing, result, revival, failed and trial
+                                    screens with their marker and gifts; UI/level_digits.png;
+                                    particle/success.plist
     audio/*.mp3                     a silent placeholder for every sound the game names in
                                     data/musicinfo.json, and the menu music "UI_bgm.mp3"
 
@@ -184,18 +187,6 @@ def setting_layout():
         button("sure", 790, 420, 80, 70, [text("ui_zi_fanhui", 40, 35, "Back")]),
     ])
 
-
-# ---------------------------------------------------------------- the other screens
-#
-# Only what their code looks up: each screen's close and navigation buttons.
-
-SCREENS = {
-    "scene_dadiyun": [
-        button("exit", 64, 420, 100, 70),
-        group("button", [button("Button_10", 214, 70, 200, 80), button("Button_36", 640, 70, 200, 80),
-                         button("Button_1", 427, 70, 160, 80)]),
-    ],
-}
 
 # ---------------------------------------------------------------- shop, rewards and sign-in
 #
@@ -543,6 +534,370 @@ def check_shop(out):
         check(plistlib.load(f)["textureFileName"] == TICK_PARTICLE + ".png", "the tick particle")
 
 
+# ---------------------------------------------------------------- level entry and results
+#
+# The chapter map, the briefing, the result screen, the revival prompt, the failed screen and
+# the trial offer, with the pieces they nest: the guide's finger, the map's arrows, the
+# treasure-hunt button, the chapter marker, the free-video light, the ten vehicle models and
+# the five trial gifts, the result's star particle and the level labels' character map.
+
+# The pieces of the vehicle hub's generator (ui_hub.py) these screens nest.
+FINGER = "teach_shouzhi"
+ARROW = "button_huangjiantou"
+ARROW_WIDTH = 70
+HUNT_BUTTON = "dh_button_xunbao"
+FREE_VIDEO = "btn_freeD"
+MARKER, MARKER_RING = "level_choose2", "level_choose"
+# The first bear's models, then the second bear's, in vehicle order; Velbo's vehicle 3 is
+# "vb_xinji" with the "XJ" look, 4 "vb_weilai" with the "WL" look.
+QN_MODELS = ["PKC_QN", "TK_QN", "TTC_QN", "ZC_QN", "JJ_QN"]
+VB_MODELS = ["FJ_VB", "ZDJ_VB", "ZCJ_VB", "XJ_VB", "WL_VB"]
+# The trial offer's panels: panel, button holder, finger holder, gift holder, gift timeline.
+TRIAL_PANELS = [
+    ("tuituji_shiyong", "ProjectNode_2_0", "ProjectNode_3_0", "ProjectNode_4", "dh_gift_tuituji"),
+    ("zhanche_shiyong", "ProjectNode_2", "ProjectNode_3", "ProjectNode_1", "dh_gift_zhanche"),
+    ("tvqn_shiyong", "ProjectNode_2", "ProjectNode_3", "ProjectNode_1", "dh_gift_quarn"),
+    ("weilai_shiyong", "ProjectNode_2", "ProjectNode_3", "ProjectNode_1", "dh_gift_weilai"),
+    ("xingji_shiyong", "ProjectNode_2_0", "ProjectNode_3_0", "ProjectNode_1", "dh_gift_xj"),
+]
+SUCCESS_PARTICLE = "success"
+# Level labels show ".%d / 20", "%d / 20" or ".%d/20": their map runs from " " to "9".
+LEVEL_DIGITS = "UI/level_digits.png"
+LEVEL_FIRST, LEVEL_LAST = " ", "9"
+CHAPTERS, CHAPTERS_A_PAGE = 25, 5
+PAGE = WIDTH
+# Cloud layers of the map: name, place.
+CLOUDS = [("yunceng_middle_1", (-420, 300)), ("yunceng_up_2", (-640, 400)), ("yunceng_down_3", (-380, 150))]
+GOAL_KINDS = 6
+
+
+def level_atlas(name, x, y, value=".1 / 20"):
+    return {"type": "TextAtlas", "name": name, "position": [x, y], "text": value,
+            "charMap": LEVEL_DIGITS, "itemWidth": DIGIT_CELL[0], "itemHeight": DIGIT_CELL[1],
+            "startChar": LEVEL_FIRST}
+
+
+def level_digits_png():
+    count = ord(LEVEL_LAST) - ord(LEVEL_FIRST) + 1
+    w, h = DIGIT_CELL
+    return boxes_png(w * count, h, [(i * w + 1, 1, w - 2, h - 2, (200, 240, 140)) for i in range(count)])
+
+
+def bobbing(node, length, dy):
+    return looping(length, [{"node": node, "property": "position", "keyframes": [
+        {"frame": 0, "value": [0, 0]}, {"frame": length // 2, "value": [0, dy]}, {"frame": length, "value": [0, 0]}]}])
+
+
+def marker_layouts():
+    ring = {"root": group(MARKER_RING, [{"type": "Node", "name": "ring", "anchor": [0.5, 0.5], "size": [110, 110]}]),
+            "timeline": looping(90, [{"node": "ring", "property": "rotation", "keyframes": [
+                {"frame": 0, "value": 0}, {"frame": 90, "value": 360}]}])}
+    marker = {"root": group(MARKER, [sprite("arrow", 0, 70, children=[text("Text_1", 0, 0, "v")]),
+                                     nested("ProjectNode_1", MARKER_RING, 0, 0)]),
+              "timeline": bobbing("arrow", 30, 10)}
+    return {MARKER_RING: ring, MARKER: marker}
+
+
+def gift_layout(name):
+    return {"root": group(name, [sprite("gift", 0, 0, children=[text("Text_1", 0, 0, "gift")])]),
+            "timeline": looping(60, [{"node": "gift", "property": "scale", "keyframes": [
+                {"frame": 0, "value": 1}, {"frame": 30, "value": 1.15}, {"frame": 60, "value": 1}]}])}
+
+
+def chapter_place(n):
+    """Chapter n on its page: five across, high and low in turn, clear of the arrows and bars."""
+    page, i = divmod(n - 1, CHAPTERS_A_PAGE)
+    return page * PAGE + 170 + i * 128, 200 if i % 2 == 0 else 300
+
+
+def chapter_map_layout():
+    chapters = []
+    for n in range(1, CHAPTERS + 1):
+        x, y = chapter_place(n)
+        stars = [sprite("map_star_%d" % k, 20 + 30 * (k - 1), 90, children=[text("Text_1", 0, 0, "*")])
+                 for k in range(1, 4)]
+        chapters.append(button("Button_%d" % n, x, y, 100, 80, [text("Text_1", 50, 40, str(n)), *stars]))
+    return screen("scene_dadiyun", [
+        # Takes the touches no widget above takes: the map is full-screen.
+        {"type": "Panel", "name": "Panel_touch", "size": [WIDTH, HEIGHT], "touchEnabled": True},
+        group("beijing", [{"type": "Panel", "name": "Panel_8", "position": [WIDTH / 2, HEIGHT / 2],
+                           "size": [WIDTH, HEIGHT], "anchor": [0.5, 0.5]}]),
+        group("yunceng", [{"type": "Node", "name": name, "position": list(place), "size": [400, 80]}
+                          for name, place in CLOUDS]),
+        {"type": "ScrollView", "name": "ScrollView_1", "size": [WIDTH, HEIGHT],
+         "innerSize": [PAGE * CHAPTERS // CHAPTERS_A_PAGE, HEIGHT], "direction": "horizontal",
+         "children": [*chapters, nested("ProjectNode_6", MARKER, *chapter_place(1))]},
+        nested("ProjectNode_1", ARROW, 45, 240),
+        nested("ProjectNode_1_0", ARROW, WIDTH - 45, 240),
+        group("button", [button("Button_10", 214, 70, 200, 80), button("Button_36", 640, 70, 200, 80),
+                         button("Button_1", 427, 70, 160, 80), nested("dh_xunbao", HUNT_BUTTON, 770, 350)]),
+        group("Panel_1", [button("StrengthBtn", 300, 440, 120, 56), button("CoinBtn", 520, 440, 120, 56),
+                          atlas("AtlasLabel_1", 380, 440, "20"), atlas("AtlasLabel_2", 600, 440),
+                          atlas("AtlasLabel_4", 720, 440)]),
+        sprite("ShowStrength", 300, 330, visible=False, children=[text("Text_1", 0, 0, "Energy is full")]),
+        nested("teach_finger", FINGER, 427, 130),
+        button("exit", 64, 420, 100, 70),
+    ])
+
+
+# The briefing's vehicle nodes: node, model holder, model file, by bear and vehicle.
+BRIEFING_QN = [("PKC", "ProjectNode_8_3_3_10"), ("TK", "ProjectNode_9_4_4_8"), ("TTJ", "ProjectNode_11_5_5_5"),
+               ("ZC", "ProjectNode_18_8_8_3"), ("JJ", "ProjectNode_7_2_2_7")]
+BRIEFING_VB = [("FJ", "ProjectNode_4_1_1_9"), ("ZDJ", "ProjectNode_20_10_10_1"), ("ZCJ", "ProjectNode_19_9_9_2"),
+               ("XJ", "ProjectNode_17_7_7_4"), ("WL", "ProjectNode_16_6_6_6")]
+# Goal panels and lines with a number, by goal kind: the label's name.
+BRIEFING_GOAL_LABELS = {3: "AtlasLabel_47_0", 4: "AtlasLabel_47", 6: "AtlasLabel_47_0_0"}
+RESULT_GOAL_LABELS = {3: "AtlasLabel_64", 4: "AtlasLabel_63", 6: "AtlasLabel_65"}
+GOAL_TEXTS = ["Beat the first boss", "Beat the last boss", "Survive the waves", "Hold out",
+              "Reach the end", "Defeat the enemies"]
+
+
+def goal_line(name, kind, label):
+    children = [text("Text_1", 0, 0, GOAL_TEXTS[kind - 1])]
+    if label:
+        children.append(atlas(label, 120, 0))
+    return sprite(name, 0, 60, children=children)
+
+
+def vehicle_nodes(models, names, model_in_holder):
+    """One node a vehicle with its level label; the model nested under `model_in_holder`
+    (a holder of that name) or as the node itself (None)."""
+    nodes = []
+    for model, name in zip(models, names):
+        if model_in_holder is None:
+            nodes.append(nested(name, model, 0, 0))
+        else:
+            nodes.append(group(name, [nested(model_in_holder(name), model, 0, 0),
+                                      level_atlas("AtlasLabel", 0, -90)]))
+    return nodes
+
+
+def briefing_layout():
+    holders = dict(BRIEFING_QN + BRIEFING_VB)
+    names = [n for n, _ in BRIEFING_QN] + [n for n, _ in BRIEFING_VB]
+    vehicles = [{**node, "position": [230, 270]}
+                for node in vehicle_nodes(QN_MODELS + VB_MODELS, names, lambda n: holders[n])]
+    goals = [goal_line("LevelType%d" % k, k, BRIEFING_GOAL_LABELS.get(k)) for k in range(1, GOAL_KINDS + 1)]
+    return screen("scene_ui_kaishi", [
+        group("Panel_69", [text("Text_1", -60, 0, "Chapter"), atlas("AtlasLabel_12", 40, 0, "1")], 427, 440),
+        group("Panel_68", [
+            *goals,
+            group("ui_level_1", [sprite("tank_small_sp", 0, 0, PRIZE_DIR + "tank_small_sp.png")], -100, -110),
+            group("ui_level_2", [sprite("tank_big_sp", 0, 0, PRIZE_DIR + "tank_big_sp.png")], 0, -110),
+            group("ui_level_3", [sprite("plane_small_sp", 0, 0, PRIZE_DIR + "plane_small_sp.png")], 100, -110),
+        ], 620, 300),
+        *vehicles,
+        {"type": "CheckBox", "name": "Quarn", "position": [120, 400], "size": [80, 60], "selected": True},
+        {"type": "CheckBox", "name": "Velbo", "position": [220, 400], "size": [80, 60]},
+        group("Node_1", [nested("ProjectNode_1", GREEN_BUTTON, 230, 120), button("btn_gift_blu_27", 230, 120, 200, 70)]),
+        group("button", [button("Button_2", 790, 430, 80, 70), button("Button_1", 640, 70, 200, 70)]),
+        nested("teach_finger", FINGER, 640, 130),
+    ])
+
+
+def result_layout():
+    roles = [{**n, "position": [200, 260]}
+             for n in vehicle_nodes(QN_MODELS + VB_MODELS,
+                                    ["Role_%d" % k for k in range(1, 6)] + ["Pet_%d" % k for k in range(1, 6)],
+                                    lambda n: "ProjectNode")]
+    goals = [goal_line("Sprite_%d" % k, k, RESULT_GOAL_LABELS.get(k)) for k in range(1, GOAL_KINDS + 1)]
+    award = []
+    for k, (row, holder, label, icon) in enumerate([
+            ("ui_get_di1_1", "ui_get_di1_1_4", "AtlasLabel_1_2", "sprite_3"),
+            ("ui_get_di1_2", "ui_get_di1_2_12", "AtlasLabel_2_4", "sprite_11"),
+            ("ui_get_di1_3", "ui_get_di1_3_20", "AtlasLabel_3_6", "sprite_19")]):
+        award.append(group(row, [group(holder, [sprite(icon, 0, 0, PRIZE_DIR + "tank_small_sp.png"),
+                                                atlas(label, 0, -50)])], 520 + 120 * k, 180))
+    doc = screen("scene_ui_chenggong", [
+        group("top", [sprite("star_%d" % k, 330 + 97 * (k - 1), 400 + (20 if k == 2 else 0),
+                             children=[text("Text_1", 0, 0, "*")]) for k in range(1, 4)]),
+        *roles,
+        group("wenzi", [
+            *goals,
+            sprite("Sprite_469", 0, 10, children=[text("Text_1", 0, 0, "Two stars in"), atlas("AtlasLabel_43", 120, 0)]),
+            sprite("Sprite_470", 0, -30, children=[text("Text_1", 0, 0, "Three stars in"),
+                                                   atlas("AtlasLabel_44", 120, 0)]),
+            *[sprite("ui_login_ylq_%d" % k, -60 + 60 * (k - 1), -70, children=[text("Text_1", 0, 0, "*")])
+              for k in range(1, 4)],
+        ], 620, 320),
+        sprite("caidai", 427, 460, children=[text("Text_1", 0, 0, "Chapter cleared")]),
+        *award,
+        group("ProjectNode_1", [button("Button_1", 0, 0, 200, 70, [text("Text_1", 100, 35, "Video: 10 diamonds")])],
+              150, 70),
+        group("button", [button("Button_2_0", 640, 70, 200, 70), button("Button_2", 400, 70, 200, 70),
+                         nested("ProjectNode_2", GREEN_BUTTON, 400, 70)]),
+    ])
+    doc["timeline"] = {"frameRate": 60, "length": 20, "tracks": [
+        {"node": "top", "property": "opacity", "keyframes": [{"frame": 0, "value": 0}, {"frame": 20, "value": 255}]},
+    ]}
+    return doc
+
+
+def revival_layout():
+    roles = vehicle_nodes(QN_MODELS + VB_MODELS,
+                          ["Role_%d" % k for k in range(1, 6)] + ["Pet_%d" % k for k in range(1, 6)], None)
+    return screen("scene_fuhuojiemian", [
+        group("Panel_2", roles, 427, 280),
+        text("Text_1", 427, 190, "Repair for 3000 coins and play on?"),
+        group("Node_1", [button("Button_2", 574, 110, 200, 70)]),
+        button("shengji", 280, 110, 200, 70),
+        button("Button_2", 790, 430, 80, 70),
+        group("teach_upgrade", [button("shengji_0", 280, 110, 200, 70), nested("ProjectNode_1", FINGER, 280, 170)]),
+        group("teach_repair", [button("Button_2_0", 574, 110, 200, 70), nested("ProjectNode_1_0", FINGER, 574, 170)]),
+    ])
+
+
+def failed_layout():
+    roles = [{**n, "position": [0, 0]}
+             for n in vehicle_nodes(QN_MODELS + VB_MODELS,
+                                    ["Role_%d" % k for k in range(1, 6)] + ["Pet_%d" % k for k in range(1, 6)],
+                                    lambda n: "ProjectNode")]
+    lines = [goal_line("textOne%d" % k, k, "AtlasLabel_43_1" if k in (3, 4, 6) else None)
+             for k in range(1, GOAL_KINDS + 1)]
+    return screen("scene_ui_shibai", [
+        group("Panel_1", roles, 230, 270),
+        group("wenzi", [*lines, atlas("AtlasLabel_43", 0, 0), atlas("AtlasLabel_43_0", 0, -40)], 620, 300),
+        group("ProjectNode_1", [button("Button_1", 0, 0, 200, 70, [text("Text_1", 100, 35, "Video: 10 diamonds")])],
+              150, 70),
+        button("Button_9", 400, 70, 160, 70),
+        group("button", [button("Button_2_0", 640, 70, 200, 70)]),
+    ])
+
+
+def trial_layout():
+    panels = [group(panel, [nested(gift, gift_file, 0, 60), nested(finger, FINGER, 80, -110),
+                            nested(holder, GREEN_BUTTON, 0, -150)], 427, 240)
+              for panel, holder, finger, gift, gift_file in TRIAL_PANELS]
+    return screen("scene_shiyong", panels)
+
+
+def entry_layouts():
+    docs = marker_layouts()
+    for *_, gift in TRIAL_PANELS:
+        docs[gift] = gift_layout(gift)
+    docs.update({"scene_dadiyun": chapter_map_layout(), "scene_ui_kaishi": briefing_layout(),
+                 "scene_ui_chenggong": result_layout(), "scene_fuhuojiemian": revival_layout(),
+                 "scene_ui_shibai": failed_layout(), "scene_shiyong": trial_layout()})
+    return docs
+
+
+def write_entry_pictures(out):
+    write(os.path.join(out, LEVEL_DIGITS), level_digits_png())
+    write(os.path.join(out, "particle", SUCCESS_PARTICLE + ".plist"),
+          particle_doc(SUCCESS_PARTICLE, 0.4, 30, 0.6, 75, (1.0, 0.9, 0.3)))
+    write(os.path.join(out, "particle", SUCCESS_PARTICLE + ".png"),
+          boxes_png(16, 16, [(2, 2, 12, 12, (255, 230, 90))]))
+
+
+def check_entry(out):
+    for name in [MARKER, MARKER_RING] + QN_MODELS + VB_MODELS:
+        check(load_layout(out, name)["timeline"]["tracks"], "%s moves" % name)
+
+    chapters = load_layout(out, "scene_dadiyun")["root"]
+    check(chapters["children"][0]["type"] == "Panel" and chapters["children"][0]["touchEnabled"],
+          "the map's touch-taking panel lies at its back")
+    view = find(chapters, "ScrollView_1")
+    check(view["size"][0] == PAGE and view["direction"] == "horizontal"
+          and view["innerSize"][0] == PAGE * 5, "the map is five pages wide and scrolls sideways")
+    for n in range(1, CHAPTERS + 1):
+        b = find(view, "Button_%d" % n)
+        page = (n - 1) // CHAPTERS_A_PAGE
+        x, y = b["position"]
+        w, h = b["size"]
+        check(page * PAGE + ARROW_WIDTH + w / 2 <= x <= (page + 1) * PAGE - ARROW_WIDTH - w / 2
+              and 120 + h / 2 <= y <= 380 - h / 2, "chapter %d on its page, clear of the bars" % n)
+        for k in range(1, 4):
+            find(b, "map_star_%d" % k)
+    check(find(view, "ProjectNode_6")["file"] == MARKER + ".csb", "the map's marker")
+    check(find(load_layout(out, MARKER)["root"], "ProjectNode_1")["file"] == MARKER_RING + ".csb", "the marker's ring")
+    for path, file in [("ProjectNode_1", ARROW), ("ProjectNode_1_0", ARROW), ("button/dh_xunbao", HUNT_BUTTON)]:
+        check(find(chapters, path)["file"] == file + ".csb", "map button " + path)
+    for path in ["exit", "button/Button_10", "button/Button_36", "button/Button_1", "Panel_1/StrengthBtn",
+                 "Panel_1/CoinBtn"]:
+        check(find(chapters, path)["type"] == "Button", "map button " + path)
+    for path in ["Panel_1/AtlasLabel_1", "Panel_1/AtlasLabel_2", "Panel_1/AtlasLabel_4"]:
+        check(find(chapters, path)["type"] == "TextAtlas", "map number " + path)
+    for name, _ in CLOUDS:
+        find(chapters, "yunceng/" + name)
+    for path in ["ShowStrength", "teach_finger", "beijing/Panel_8"]:
+        find(chapters, path)
+
+    brief = load_layout(out, "scene_ui_kaishi")["root"]
+    for (name, holder), model in zip(BRIEFING_QN + BRIEFING_VB, QN_MODELS + VB_MODELS):
+        check(find(brief, name + "/" + holder)["file"] == model + ".csb", "briefing %s plays %s" % (name, model))
+        check(find(brief, name + "/AtlasLabel")["startChar"] == LEVEL_FIRST, "briefing %s level label" % name)
+    for k in range(1, GOAL_KINDS + 1):
+        node = find(brief, "Panel_68/LevelType%d" % k)
+        if k in BRIEFING_GOAL_LABELS:
+            find(node, BRIEFING_GOAL_LABELS[k])
+    for path in ["Panel_68/ui_level_1/tank_small_sp", "Panel_68/ui_level_2/tank_big_sp",
+                 "Panel_68/ui_level_3/plane_small_sp", "Panel_69/AtlasLabel_12", "teach_finger",
+                 "Node_1/ProjectNode_1", "Node_1/btn_gift_blu_27", "button/Button_1", "button/Button_2"]:
+        find(brief, path)
+    for box in ("Quarn", "Velbo"):
+        check(find(brief, box)["type"] == "CheckBox", "briefing box " + box)
+
+    result = load_layout(out, "scene_ui_chenggong")
+    check(result["timeline"]["length"] > 0, "the result's own timeline")
+    root = result["root"]
+    for prefix, models in (("Role_", QN_MODELS), ("Pet_", VB_MODELS)):
+        for k, model in enumerate(models, 1):
+            check(find(root, "%s%d/ProjectNode" % (prefix, k))["file"] == model + ".csb", "result %s%d" % (prefix, k))
+            find(root, "%s%d/AtlasLabel" % (prefix, k))
+    for k in range(1, GOAL_KINDS + 1):
+        node = find(root, "wenzi/Sprite_%d" % k)
+        if k in RESULT_GOAL_LABELS:
+            find(node, RESULT_GOAL_LABELS[k])
+    for path in ["wenzi/Sprite_469/AtlasLabel_43", "wenzi/Sprite_470/AtlasLabel_44", "caidai",
+                 "ui_get_di1_1/ui_get_di1_1_4/AtlasLabel_1_2", "ui_get_di1_1/ui_get_di1_1_4/sprite_3",
+                 "ui_get_di1_2/ui_get_di1_2_12/AtlasLabel_2_4", "ui_get_di1_2/ui_get_di1_2_12/sprite_11",
+                 "ui_get_di1_3/ui_get_di1_3_20/AtlasLabel_3_6", "ui_get_di1_3/ui_get_di1_3_20/sprite_19",
+                 "button/Button_2_0", "button/Button_2", "button/ProjectNode_2", "ProjectNode_1/Button_1"]:
+        find(root, path)
+    for k in range(1, 4):
+        find(root, "top/star_%d" % k)
+        find(root, "wenzi/ui_login_ylq_%d" % k)
+
+    revival = load_layout(out, "scene_fuhuojiemian")["root"]
+    for prefix, models in (("Role_", QN_MODELS), ("Pet_", VB_MODELS)):
+        for k, model in enumerate(models, 1):
+            check(find(revival, "Panel_2/%s%d" % (prefix, k))["file"] == model + ".csb", "revival %s%d" % (prefix, k))
+    for path in ["Node_1/Button_2", "shengji", "Button_2", "teach_upgrade/shengji_0", "teach_repair/Button_2_0"]:
+        check(find(revival, path)["type"] == "Button", "revival button " + path)
+    for path in ["teach_upgrade/ProjectNode_1", "teach_repair/ProjectNode_1_0"]:
+        check(find(revival, path)["file"] == FINGER + ".csb", "revival finger " + path)
+
+    failed = load_layout(out, "scene_ui_shibai")["root"]
+    for prefix, models in (("Role_", QN_MODELS), ("Pet_", VB_MODELS)):
+        for k, model in enumerate(models, 1):
+            check(find(failed, "Panel_1/%s%d/ProjectNode" % (prefix, k))["file"] == model + ".csb",
+                  "failed %s%d" % (prefix, k))
+            find(failed, "Panel_1/%s%d/AtlasLabel" % (prefix, k))
+    for k in range(1, GOAL_KINDS + 1):
+        line = find(failed, "wenzi/textOne%d" % k)
+        if k in (3, 4, 6):
+            find(line, "AtlasLabel_43_1")
+    for path in ["wenzi/AtlasLabel_43", "wenzi/AtlasLabel_43_0"]:
+        find(failed, path)
+    for path in ["button/Button_2_0", "Button_9", "ProjectNode_1/Button_1"]:
+        check(find(failed, path)["type"] == "Button", "failed button " + path)
+
+    trial = load_layout(out, "scene_shiyong")["root"]
+    for panel, holder, finger, gift, gift_file in TRIAL_PANELS:
+        check(find(trial, panel + "/" + holder)["file"] == GREEN_BUTTON + ".csb", "trial %s button" % panel)
+        check(find(trial, panel + "/" + finger)["file"] == FINGER + ".csb", "trial %s finger" % panel)
+        check(find(trial, panel + "/" + gift)["file"] == gift_file + ".csb", "trial %s gift" % panel)
+        check(load_layout(out, gift_file)["timeline"]["tracks"], gift_file + " moves")
+
+    with open(os.path.join(out, LEVEL_DIGITS), "rb") as f:
+        count = ord(LEVEL_LAST) - ord(LEVEL_FIRST) + 1
+        check(read_png_size(f.read()) == (DIGIT_CELL[0] * count, DIGIT_CELL[1]), "level digit map size")
+    check(all(LEVEL_FIRST <= c <= LEVEL_LAST for c in ".%d / 20%d/20" if c != "%" and c != "d"),
+          "the level map holds the level labels' characters")
+    with open(os.path.join(out, "particle", SUCCESS_PARTICLE + ".plist"), "rb") as f:
+        check(plistlib.load(f)["textureFileName"] == SUCCESS_PARTICLE + ".png", "the star particle")
+
+
 # ---------------------------------------------------------------- sounds
 #
 # One silent MPEG-1 layer III frame (32 kbit/s, 32 kHz, mono): 144 bytes.
@@ -570,11 +925,10 @@ def layouts():
             "scene_shezhi": setting_layout()}
     for file, (_, _, kind) in TITLE_ANIMATIONS.items():
         docs[file] = animation_layout(file, kind)
-    for name, children in SCREENS.items():
-        docs[name] = screen(name, children)
     docs.update(shop_layouts())
     docs.update(ui_hub.layouts())
     docs.update(ui_upgrade.layouts())
+    docs.update(entry_layouts())
     return docs
 
 
@@ -595,19 +949,24 @@ def find(node, path):
     return node
 
 
-def check_buttons(name, node, docs, origin=(0, 0)):
+def check_buttons(name, node, docs, origin=(0, 0), bounds=(WIDTH, HEIGHT)):
     """Every button of a screen sits inside the design area, also those of the parts it nests
-    (a part's own buttons are placed by the screen that nests it)."""
+    (a part's own buttons are placed by the screen that nests it); a scroll view's buttons sit
+    inside its inner container."""
     x, y = origin[0] + node.get("position", [0, 0])[0], origin[1] + node.get("position", [0, 0])[1]
     if node.get("type") == "Button":
         w, h = node["size"]
-        check(w / 2 <= x <= WIDTH - w / 2 and h / 2 <= y <= HEIGHT - h / 2,
+        check(w / 2 <= x <= bounds[0] - w / 2 and h / 2 <= y <= bounds[1] - h / 2,
               "button %s/%s inside the screen" % (name, node["name"]))
     children = list(node.get("children", []))
     if node.get("type") == "Nested":
         children = docs[node["file"][:-len(".csb")]]["root"].get("children", []) + children
+    if node.get("type") == "ScrollView":
+        for child in children:
+            check_buttons(name, child, docs, (0, 0), node.get("innerSize", node["size"]))
+        return
     for child in children:
-        check_buttons(name, child, docs, (x, y))
+        check_buttons(name, child, docs, (x, y), bounds)
 
 
 def has_button(node):
@@ -671,6 +1030,7 @@ def check_all(out):
     check(names[-1] == "sure", "the back button above the pages")
 
     check_shop(out)
+    check_entry(out)
 
     for name in sound_names():
         with open(os.path.join(out, "audio", name), "rb") as f:
@@ -687,6 +1047,7 @@ def generate(out):
     w, h = BAR_SIZE
     write(os.path.join(out, "UI", "loading_bar.png"), boxes_png(w, h, [(0, 0, w, h, (90, 200, 90))]))
     write_shop_pictures(out)
+    write_entry_pictures(out)
     for name in sound_names():
         write(os.path.join(out, "audio", name), SILENT_MP3)
     for path, data in ui_hub.pictures().items():

@@ -64,9 +64,10 @@ int ChapterUpGrade::vehicleIndex() const {
 
 int ChapterUpGrade::level() const { return VehicleTrade::record(m_eRoleType, vehicleIndex()).m_nLevel; }
 
-bool ChapterUpGrade::init(bool, RoleType bear, std::function<void()> callback) {
+bool ChapterUpGrade::init(bool free, RoleType bear, std::function<void()> callback) {
     if (!BaseUI::init()) return false;
     setName("ChapterUpGrade");
+    m_bFree = free;
     m_tTeachBackCallback = std::move(callback);
     m_eRoleType = bear;
     ScreenParts::addModalBackdrop(this, true);
@@ -159,7 +160,7 @@ void ChapterUpGrade::ShowRoleName() {
 
 void ChapterUpGrade::ShowTeachPlayer() {
     const uiData* profile = uiData::getInstance();
-    const bool due = profile->m_bMenuTeach && profile->m_bTeachFreeUpgrade && !profile->m_bFreeUpgradeGiven;
+    const bool due = profile->m_bMenuTeach && profile->m_bTeachFreeUpgrade && !profile->m_bFreeLevelGiven;
     ScreenParts::setShown(m_pRootNode, kFreeStep, due);
     if (!due) return;
     uiTool::getInstance();
@@ -220,11 +221,11 @@ void ChapterUpGrade::FreeUpGradeBtnEvent(engine::Ref*, engine::Widget::TouchEven
     if (type != engine::Widget::TouchEventType::ENDED) return;
     uiData* profile = uiData::getInstance();
     // Given once a run: a second press (or a popup built before the grant) gives nothing.
-    if (profile->m_bFreeUpgradeGiven) return;
+    if (profile->m_bFreeLevelGiven) return;
     playBurst(false);
     VehicleTrade::raise(m_eRoleType, vehicleIndex(), 1);
     profile->m_bTeachFreeUpgrade = false;
-    profile->m_bFreeUpgradeGiven = true;
+    profile->m_bFreeLevelGiven = true;
     m_bGaveFreeLevel = true;
     ScreenParts::setShown(m_pRootNode, kFreeStep, false);
     ScreenParts::setShown(m_pRootNode, kCloseStep, true);

@@ -23,7 +23,7 @@ struct FrameEvent;
 // It stays open after each purchase and closes with its exit button or the back key.
 //
 // The guide's free level is given once a run: its grant clears m_bTeachFreeUpgrade and sets
-// the profile's m_bFreeUpgradeGiven, after which no popup offers it again. Once granted, the
+// the profile's m_bFreeLevelGiven, after which no popup offers it again. Once granted, the
 // exit button and the back key close as the guide's close does (the callback runs once).
 class ChapterUpGrade : public BaseUI {
 public:
@@ -67,7 +67,10 @@ public:
     void onFrameEvent(const engine::FrameEvent& event);
 
     // Plain functions: the popup's virtual table is BaseUI's.
-    RoleType getm_eRoleType() const { return m_eRoleType; }
+    bool isFree() const { return m_bFree; }
+    RoleType getRoleType() const { return m_eRoleType; }
+    // What the guide's close runs (empty once it ran).
+    std::function<void()> getm_tCallback() const { return m_tTeachBackCallback; }
     engine::Node* getm_pRootNode() const { return m_pRootNode; }
 
 private:
@@ -83,6 +86,7 @@ private:
     engine::Node* m_pRootNode = nullptr;  // weak: our child; null without the layout
     RoleType m_eRoleType = Role_QN;
     std::function<void()> m_tTeachBackCallback;
+    bool m_bFree = false;  // as opened; changes nothing on the popup
     // Weak: these point into the layout, found once; null when missing.
     engine::LoadingBar* m_pAttackBar = nullptr;
     engine::TextAtlas* m_pAttackLabel = nullptr;

@@ -55,8 +55,8 @@ public:
     void BackBtnEvent(engine::Ref* sender, engine::Widget::TouchEventType type);
 
     // Plain functions: the screen's virtual table is BaseUI's and init's.
-    RoleType getm_eRoleType() const { return m_eRoleType; }
-    int getm_nVehicleIndex() const { return m_nVehicleIndex; }
+    RoleType getRoleType() const { return m_eRoleType; }
+    int getVehicle() const { return m_nVehicleIndex; }
     int getm_nTargetHp() const { return m_nTargetHp; }
     int getm_nFullHp() const { return m_nFullHp; }
     int getm_nShownHp() const { return m_nShownHp; }

@@ -1,7 +1,12 @@
 #include "ui/ScreenParts.h"
 
+#include "DeathInfo.h"
 #include "GameWorld.h"
+#include "Hero.h"
 #include "MusicHelper.h"
+#include "RunningStage.h"
+#include "SecHero.h"
+#include "VehicleLook.h"
 #include "engine/app/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
@@ -23,6 +28,19 @@ constexpr int kVideoCoins = 2000;
 constexpr int kVideoDiamonds = 10;
 constexpr int kTipCoins = 0;
 constexpr int kTipDiamonds = 1;
+// Chapters that show the second bear after the level.
+constexpr int kSecondBearEvery = 3;
+
+void payVideo(bool diamonds) {
+    uiData* profile = uiData::getInstance();
+    if (diamonds) {
+        profile->alert_diamonds(kVideoDiamonds, 0, 0, 0);
+        uiManager::ShowUITip(kVideoDiamonds, kTipDiamonds);
+    } else {
+        profile->alert_coins(kVideoCoins, 0, 0, 0);
+        uiManager::ShowUITip(kVideoCoins, kTipCoins);
+    }
+}
 
 std::string stemOf(const std::string& file) {
     const std::size_t slash = file.rfind('/');
@@ -78,17 +96,38 @@ void askRewardedVideo(BaseUI* screen, int place, bool diamonds) {
     // only the handle reaches the screen.
     const BaseUI::Handle handle = screen->getHandle();
     auto paid = [handle, diamonds] {
-        uiData* profile = uiData::getInstance();
-        if (diamonds) {
-            profile->alert_diamonds(kVideoDiamonds, 0, 0, 0);
-            uiManager::ShowUITip(kVideoDiamonds, kTipDiamonds);
-        } else {
-            profile->alert_coins(kVideoCoins, 0, 0, 0);
-            uiManager::ShowUITip(kVideoCoins, kTipCoins);
-        }
+        payVideo(diamonds);
         if (BaseUI* shown = handle.get()) shown->removeFromParent();  // may release it
     };
     GameWorld::shared()->do_video(place, paid, std::function<void()>());
 }
+
+void askDiamondVideo(int place) {
+    GameWorld::shared()->do_video(place, [] { payVideo(true); }, std::function<void()>());
+}
+
+const char* modelTimeline(RoleType bear, int vehicle) {
+    const VehicleLook* look = VehicleLook::get(bear, vehicle);
+    return look ? look->modelTimeline : nullptr;
+}
+
+RoleData& currentVehicle(RoleType bear) {
+    uiData* profile = uiData::getInstance();
+    return bear == Role_QN ? profile->m_RoleInfo[profile->m_nCurRoleIndex] : profile->m_PetInfo[profile->m_nCurPetIndex];
+}
+
+void sendDeathLog(int coins, int seconds, int result) {
+    Hero* hero = RunningStage::hero();
+    SecHero* wingman = RunningStage::wingman();
+    DeathInfo info;
+    info.chapter = uiData::getInstance()->m_nCurChapterId;
+    info.revivals = (hero ? hero->getRebirthTimes() : 0) + (wingman ? wingman->getRebirthTimes() : 0);
+    info.coins = coins;
+    info.seconds = seconds;
+    info.result = result;
+    GameWorld::shared()->sendDeathLog(info);
+}
+
+RoleType bearShownAfterLevel(int chapter) { return chapter % kSecondBearEvery == 0 ? Role_VB : Role_QN; }
 
 }  // namespace ScreenParts

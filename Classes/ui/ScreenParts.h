@@ -4,10 +4,12 @@
 #include <initializer_list>
 #include <string>
 
+#include "GameDefine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ChildLookup.h"
 
 class BaseUI;
+struct RoleData;
 
 namespace engine {
 class Layer;
@@ -65,5 +67,20 @@ void playSound(const char* name);
 // touches nothing of it; a failed video pays nothing; the first report of a request is its
 // only one (GameWorld::do_video).
 void askRewardedVideo(BaseUI* screen, int place, bool diamonds);
+// The rewarded video of the screens after a level, at `place`: a watched video pays 10
+// diamonds with the tip and touches no screen, so it pays also when the asking screen has gone;
+// the screen stays open for another video.
+void askDiamondVideo(int place);
+
+// The model timeline of a bear's vehicle 0-4, as VehicleLook has it. Null for another vehicle.
+const char* modelTimeline(RoleType bear, int vehicle);
+// The bear whose vehicle the screens after a level show: the second bear's for a chapter
+// divisible by 3, else the first bear's.
+RoleType bearShownAfterLevel(int chapter);
+// The profile's record of a bear's current vehicle.
+RoleData& currentVehicle(RoleType bear);
+// The level's end to GameWorld::sendDeathLog: the current chapter, the hero's and the wingman's
+// revivals of the running level (0 outside one), the coins, the seconds and the result.
+void sendDeathLog(int coins, int seconds, int result);
 
 }  // namespace ScreenParts

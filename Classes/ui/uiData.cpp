@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameWorld.h"
+#include "Test.h"
 #include "Tools.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
@@ -15,12 +16,6 @@
 #include "extension/io/RecordStore.h"
 
 namespace {
-
-// Hero-table row keys by bear and vehicle index.
-const char* const kVehicleKeys[2][uiData::kVehicleCount] = {
-    {"qn_pikache", "qn_tanke", "qn_tuituche", "qn_penshuiche", "qn_jijia"},
-    {"vb_feiji", "vb_zhandouji", "vb_zhenchaji", "vb_xinji", "vb_weilai"},
-};
 
 constexpr int kCoinsCode = 2;     // currency codes of the consume log
 constexpr int kDiamondsCode = 1;
@@ -301,11 +296,11 @@ bool uiData::alert_role_enegry(int delta) {
 // --- vehicle stats ---
 
 void uiData::loadHeroRow(RoleType bear, int vehicle) {
-    const char* key = kVehicleKeys[bear == Role_QN ? 0 : 1][vehicle];
+    const char* key = Test::vehicleKey(bear == Role_QN ? 0 : 1, vehicle);
     const GameWorld::FloatTable& heroes = GameWorld::shared()->m_HeroInfo;
-    auto row = heroes.find(key);
+    auto row = key ? heroes.find(key) : heroes.end();
     if (row == heroes.end()) {
-        engine::log("hero table has no row [%s]; its stats read 0", key);
+        engine::log("hero table has no row [%s]; its stats read 0", key ? key : "(no such vehicle)");
         m_HeroRow.clear();
         return;
     }

@@ -152,7 +152,7 @@ public:
     bool m_bTeachFreeUpgrade = false;
     // The guide's free level was granted in this run: it is given once. Not saved (the record
     // has no field for it).
-    bool m_bFreeUpgradeGiven = false;
+    bool m_bFreeLevelGiven = false;
     int m_nGiftYear = 0;          // last claim: calendar year, month 1-12, day of month
     int m_nGiftMonth = 0;
     int m_nGiftDay = 0;

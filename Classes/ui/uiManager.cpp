@@ -177,7 +177,7 @@ void uiManager::CreateChapterUpgrade(bool free, RoleType bear, std::function<voi
 }
 
 void uiManager::CreateResurrection(RoleType bear, std::function<void()> revive) {
-    addToScene(Resurrection::create(bear, std::move(revive)), 0, "the revival prompt");
+    addToScene(Resurrection::create(bear, std::move(revive)), kLevelScreenZOrder, "the revival prompt");
 }
 
 void uiManager::ShowTryLayer(RoleType bear, int vehicle, std::function<void()> callback) {
@@ -195,11 +195,11 @@ void uiManager::ShowTryLayer(RoleType bear, int vehicle, std::function<void()> c
 }
 
 void uiManager::ShowGameWin(int clearSeconds, float heroHp, float wingmanHp, int levelCoins) {
-    addToScene(Settlement::create(clearSeconds, heroHp, wingmanHp, levelCoins), 0, "the result screen");
+    addToScene(Settlement::create(clearSeconds, heroHp, wingmanHp, levelCoins), kLevelScreenZOrder, "the result screen");
 }
 
 void uiManager::ShowGameFail(float heroHp, float wingmanHp) {
-    addToScene(FailGame::create(heroHp, wingmanHp), 0, "the failure screen");
+    addToScene(FailGame::create(heroHp, wingmanHp), kLevelScreenZOrder, "the failure screen");
 }
 
 void uiManager::do_Pause() {

@@ -36,6 +36,9 @@ class UpGrade;
 class uiManager {
 public:
     static constexpr int kTopZOrder = 2147483647;
+    // The revival, result and failed screens: above the level's stage and HUD, so they are
+    // drawn over them and take touches first.
+    static constexpr int kLevelScreenZOrder = 100;
     // Requests closer than this to the last accepted one are ignored.
     static constexpr double kBackKeyGuardSeconds = 0.3;
 
@@ -69,14 +72,14 @@ public:
     void CreateRepair(RoleType bear, int vehicle);
     // ChapterUpGrade::create(free, bear, callback) on the scene at the top z-order.
     void CreateChapterUpgrade(bool free, RoleType bear, std::function<void()> callback);
-    // Resurrection::create(bear, revive) on the scene.
+    // Resurrection::create(bear, revive) on the scene, above the level.
     void CreateResurrection(RoleType bear, std::function<void()> revive);
     // TryoutRole::create(bear, vehicle, callback) on the level's HUD at the top z-order;
     // nothing outside a level (logged).
     void ShowTryLayer(RoleType bear, int vehicle, std::function<void()> callback);
-    // Settlement::create with the same values on the scene.
+    // Settlement::create with the same values on the scene, above the level.
     void ShowGameWin(int clearSeconds, float heroHp, float wingmanHp, int levelCoins);
-    // FailGame::create with the same values on the scene.
+    // FailGame::create with the same values on the scene, above the level.
     void ShowGameFail(float heroHp, float wingmanHp);
     // LayerPause::create() on the scene.
     void do_Pause();

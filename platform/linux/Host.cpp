@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -13,7 +14,11 @@
 #include "GameApplication.h"
 #include "GameSingletons.h"
 #include "GameWorld.h"
+#include "Hero.h"
+#include "SecHero.h"
+#include "StageScene.h"
 #include "NativeEntry.h"
+#include "Test.h"
 #include "TimeSchdule.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/app/Application.h"
@@ -36,11 +41,6 @@
 #endif
 
 namespace {
-
-constexpr const char* kVehicleKeys[2][uiData::kVehicleCount] = {
-    {"qn_pikache", "qn_tanke", "qn_tuituche", "qn_penshuiche", "qn_jijia"},
-    {"vb_feiji", "vb_zhandouji", "vb_zhenchaji", "vb_xinji", "vb_weilai"},
-};
 
 std::string className(const engine::Node* node) {
     const char* mangled = typeid(*node).name();
@@ -120,13 +120,19 @@ bool Host::launch(std::string& error) {
     const long seed = m_options.hasSeed ? m_options.seed : static_cast<long>(std::time(nullptr));
     srand48(seed);
     engine::JavaBridge::setCurrent(&m_activity);
+    // The game's clock moves with the frames (stepFrame), so a run faster than real time keeps
+    // the game's timed windows (the heroes' rage), and --clock with --seed repeats a run.
     if (m_options.hasClock) {
         engine::Clock::setFixedTime(m_options.clockSeconds);
         // UTC unless the run names its zone, so that a run reads the same dates on every machine.
         const char* zone = std::getenv("TZ");
         engine::Clock::setFixedTimeInLocalZone(zone && *zone);
-        m_bClockSet = true;
+    } else {
+        const engine::WallTime now = engine::Clock::now();
+        engine::Clock::setFixedTime(now.seconds, now.microseconds);
+        engine::Clock::setFixedTimeInLocalZone(true);  // as the system clock reads it
     }
+    m_bClockSet = true;
 
     m_out << "tornvale: resources " << files->getResourceRoot() << "\n";
     m_out << "tornvale: writable folder " << m_sWritablePath << "\n";
@@ -140,6 +146,13 @@ bool Host::launch(std::string& error) {
     m_bLaunched = true;
     line("launch");
     app->applicationDidFinishLaunching();
+    if (m_options.level > 0) {
+        // A way into a level while the menus that lead there are not built: the chapter, then
+        // the loader, as the briefing does it.
+        line("level " + std::to_string(m_options.level));
+        uiData::getInstance()->m_nCurChapterId = static_cast<int>(m_options.level);
+        GameWorld::shared()->replaceToLoading();
+    }
     reportScene();
     reportScreens();
     return true;
@@ -154,6 +167,7 @@ int Host::run() {
         line("stopped after " + std::to_string(m_nFrame) + " frames");
     else
         line("stopped at the safety limit of " + std::to_string(limit) + " frames");
+    reportLevel(true);
     printProfile();
     return 0;
 }
@@ -165,10 +179,10 @@ void Host::stepFrame() {
     auto* director = engine::Director::getInstance();
     const double interval = director->getAnimationInterval();
     director->mainLoop(static_cast<float>(interval));
-    // The game clock moves with the frames, so a run that starts it somewhere stays repeatable.
-    if (m_bClockSet) engine::Clock::advance(interval * 1000.0);
+    engine::Clock::advance(interval * 1000.0);
     reportScene();
     reportScreens();
+    reportLevel(false);
 }
 
 void Host::enterBackground() {
@@ -222,6 +236,37 @@ void Host::deliverInput(const HostScript::Event& event) {
         case HostScript::Kind::Key:
             m_driver.key(event.key);
             break;
+        case HostScript::Kind::KeyDown:
+            m_driver.pressKey(event.key);
+            break;
+        case HostScript::Kind::KeyUp:
+            m_driver.releaseKey(event.key);
+            break;
+        case HostScript::Kind::FingerDown:
+            m_fingers[event.finger] = event.point;
+            m_driver.touchDown(event.finger, event.point);
+            break;
+        case HostScript::Kind::FingerMove:
+            if (m_fingers.count(event.finger)) m_fingers[event.finger] = event.point;
+            m_driver.touchMove(event.finger, event.point);
+            break;
+        case HostScript::Kind::FingerUp: {
+            auto it = m_fingers.find(event.finger);
+            if (it == m_fingers.end()) {
+                line("up " + std::to_string(event.finger) + ": that finger is not down");
+                break;
+            }
+            m_driver.touchUp(event.finger, it->second);
+            m_fingers.erase(it);
+            break;
+        }
+        case HostScript::Kind::FingerCancel:
+            if (!m_fingers.erase(event.finger)) {
+                line("cancel " + std::to_string(event.finger) + ": that finger is not down");
+                break;
+            }
+            m_driver.touchCancel(event.finger);
+            break;
         case HostScript::Kind::Back:
             Java_org_tornvale_lib_TornvaleRenderer_nativeOnKeyBackPressed(nullptr, nullptr);
             break;
@@ -269,6 +314,34 @@ void Host::reportScreens() {
     line("screens " + text);
 }
 
+std::string Host::describeLevel() {
+    StageScene* stage = StageScene::stageScene;
+    if (!stage || !stage->isRunning()) return std::string();
+    auto whole = [](float v) { return std::to_string(static_cast<long>(std::lround(v))); };
+    char time[32];
+    std::snprintf(time, sizeof time, "%.1f", stage->getm_fGameTime());
+    std::string text = "level state " + std::to_string(stage->getm_nGameState()) + ": time " + time + " s, coins " +
+                       std::to_string(stage->getm_fLevelCoins());
+    if (Hero* hero = stage->getm_pHero())
+        text += ", hero " + hero->getm_sKey() + " x " + whole(hero->getPositionX()) + " hp " + whole(hero->getm_fHP());
+    if (SecHero* wingman = stage->getm_pSecHero())
+        text += ", wingman " + wingman->getm_sKey() + " hp " + whole(wingman->getm_fHP());
+    return text;
+}
+
+void Host::reportLevel(bool always) {
+    StageScene* stage = StageScene::stageScene;
+    const std::string text = describeLevel();
+    if (text.empty()) {
+        m_pShownStage = nullptr;
+        return;
+    }
+    if (!always && stage == m_pShownStage && stage->getm_nGameState() == m_nShownState) return;
+    m_pShownStage = stage;
+    m_nShownState = stage->getm_nGameState();
+    line(text);
+}
+
 void Host::printProfile() {
     uiData* profile = uiData::getInstance();
     std::error_code ec;
@@ -293,7 +366,7 @@ void Host::printProfile() {
         const RoleData* records = bear == 0 ? profile->m_RoleInfo : profile->m_PetInfo;
         for (int i = 0; i < uiData::kVehicleCount; ++i) {
             const RoleData& r = records[i];
-            m_out << "profile: " << kVehicleKeys[bear][i] << " level " << r.m_nLevel << ", hp " << r.m_nHp << "/"
+            m_out << "profile: " << Test::vehicleKey(bear, i) << " level " << r.m_nLevel << ", hp " << r.m_nHp << "/"
                   << r.m_nMaxHp << (r.m_bHave ? ", owned" : "") << "\n";
         }
     }

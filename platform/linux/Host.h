@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ public:
     StandInActivity& getActivity() { return m_activity; }
     const std::string& getWritablePath() const { return m_sWritablePath; }
     void printProfile();
+    // "level state 1: time 12.3 s, coins 40, hero qn_pikache x 620 hp 880, wingman vb_feiji
+    // hp 700": the running level's state, "" outside a level.
+    static std::string describeLevel();
 
     // "Loading", "fade to Loading", "empty scene": the classes of a scene's children.
     static std::string describeScene(engine::Scene* scene);
@@ -63,6 +67,8 @@ private:
     void reportScene();
     // One line whenever the screens registered with the screen manager change.
     void reportScreens();
+    // One line whenever the running level's state changes (and, with `always`, at the end).
+    void reportLevel(bool always);
     void line(const std::string& text);
     void shutdown();
 
@@ -81,6 +87,11 @@ private:
     // The screens last reported (none at the start); weak, only compared.
     std::vector<BaseUI*> m_vShownScreens;
     std::string m_sShownScreens = "none";
+    // The level last reported (weak, only compared) and its state.
+    const void* m_pShownStage = nullptr;
+    int m_nShownState = 0;
+    // Where each finger of the script is down (its last point), by id.
+    std::map<int, engine::Vec2> m_fingers;
     bool m_bSinkInstalled = false;
     bool m_bClockSet = false;  // --clock: the game clock is ours until shutdown
     bool m_bLaunched = false;

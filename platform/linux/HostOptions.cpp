@@ -33,7 +33,7 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out, 
         }
         const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--writable-path" ||
                                 arg == "--resources" || arg == "--script" || arg == "--videos" ||
-                                arg == "--clock";
+                                arg == "--level" || arg == "--clock";
         if (!takesValue) {
             error = "unknown option '" + arg + "'";
             return false;
@@ -54,6 +54,11 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out, 
                 return false;
             }
             out.hasSeed = true;
+        } else if (arg == "--level") {
+            if (!parseLong(value, 1, kChapters, out.level)) {
+                error = "--level takes a chapter from 1 to " + std::to_string(kChapters) + ", not '" + value + "'";
+                return false;
+            }
         } else if (arg == "--clock") {
             // Up to the year 9999, which the calendar reads still hold.
             constexpr long kLastSecond = 253402300799L;
@@ -103,13 +108,15 @@ std::string HostOptions::usage() {
            "  --frames N              stop after N frames (default: when the game asks to exit,\n"
            "                          at most " + std::to_string(kSafetyFrames) + " frames)\n"
            "  --seed S                seed of the random numbers (default: the time)\n"
+           "  --level N               after the launch, straight into chapter N's level (1-" + std::to_string(kChapters) + ")\n"
            "  --writable-path DIR     the app's writable folder, made if missing (default:\n"
            "                          $XDG_DATA_HOME/tornvale/, else ~/.local/share/tornvale/)\n"
            "  --resources DIR         the game's assets (default: the project's Resources/)\n"
            "  --script FILE           timed input, see platform/linux/SCRIPT_FORMAT.md\n"
-           "  --clock SECONDS         start the game clock (dates, draws) at SECONDS since 1970;\n"
-           "                          each frame moves it on by the frame time. Dates read in\n"
-           "                          UTC, or in the zone TZ names (default: the system clock)\n"
+           "  --clock SECONDS         start the game clock (dates, draws) at SECONDS since 1970,\n"
+           "                          dates read in UTC or in the zone TZ names (default: the\n"
+           "                          time of the launch, in the machine's zone); either way each\n"
+           "                          frame moves it on by the frame time\n"
            "  --videos succeed|fail|ignore\n"
            "                          how the stand-in activity answers rewarded videos: on the\n"
            "                          next frame, or never (default: succeed)\n"

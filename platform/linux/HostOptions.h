@@ -17,6 +17,9 @@ struct HostOptions {
     std::string writablePath;         // "" before defaults are applied
     std::string resources;            // "" before defaults are applied
     std::string scriptFile;           // "" for none
+    // --level: straight into that chapter's level after the launch (1 to 25); 0 for none.
+    static constexpr long kChapters = 25;
+    long level = 0;
     bool hasClock = false;
     long clockSeconds = 0;            // the game clock's start, seconds since the epoch
     StandInActivity::VideoAnswer videos = StandInActivity::VideoAnswer::Succeed;

@@ -54,6 +54,16 @@ bool parseFrame(const std::string& text, long& out) {
     return true;
 }
 
+bool parseFinger(const std::string& text, int& out) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || end != text.c_str() + text.size() || value < 0 || value > INT_MAX) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
 bool parseCoordinate(const std::string& text, float& out) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -98,6 +108,25 @@ std::string parseCommand(const std::vector<std::string>& words, HostScript::Even
         event.kind = HostScript::Kind::Key;
         if (!keyFromName(words[2], event.key))
             return "unknown key '" + words[2] + "' (back, escape, space, enter, menu, left, right, up, down, a-z, 0-9)";
+        return std::string();
+    }
+    if (command == "keydown" || command == "keyup") {
+        if (args != 1) return command + " takes one key name";
+        event.kind = command == "keydown" ? HostScript::Kind::KeyDown : HostScript::Kind::KeyUp;
+        if (!keyFromName(words[2], event.key))
+            return "unknown key '" + words[2] + "' (back, escape, space, enter, menu, left, right, up, down, a-z, 0-9)";
+        return std::string();
+    }
+    if (command == "down" || command == "move") {
+        event.kind = command == "down" ? HostScript::Kind::FingerDown : HostScript::Kind::FingerMove;
+        if (args != 3 || !parseFinger(words[2], event.finger) || !parseCoordinate(words[3], event.point.x) ||
+            !parseCoordinate(words[4], event.point.y))
+            return command + " takes a finger id (0 or more) and two numbers (design points)";
+        return std::string();
+    }
+    if (command == "up" || command == "cancel") {
+        event.kind = command == "up" ? HostScript::Kind::FingerUp : HostScript::Kind::FingerCancel;
+        if (args != 1 || !parseFinger(words[2], event.finger)) return command + " takes a finger id (0 or more)";
         return std::string();
     }
     if (command == "back") return noArgs(HostScript::Kind::Back);

@@ -10,13 +10,19 @@
 // kept in frame order; events of one frame in the order of their lines.
 class HostScript {
 public:
-    enum class Kind { TapPoint, TapNode, Swipe, Key, Back, Background, Foreground, VideoSuccess, VideoFail };
+    enum class Kind {
+        TapPoint, TapNode, Swipe, Key, Back, Background, Foreground, VideoSuccess, VideoFail,
+        // A finger by id, and a key held down or let go.
+        FingerDown, FingerMove, FingerUp, FingerCancel, KeyDown, KeyUp
+    };
 
     struct Event {
         long frame = 1;   // delivered before this frame runs (frames count from 1)
         Kind kind = Kind::Back;
-        engine::Vec2 point;   // TapPoint, Swipe (where the finger goes down): design points, origin bottom-left
+        engine::Vec2 point;   // TapPoint, Swipe (where the finger goes down), FingerDown, FingerMove:
+                              // design points, origin bottom-left
         engine::Vec2 point2;  // Swipe: where the finger lifts
+        int finger = 0;       // FingerDown to FingerCancel: the finger's id, 0 or more
         std::string path;     // TapNode: node names from the running scene, '/'-separated
         engine::EventKeyboard::KeyCode key = engine::EventKeyboard::KeyCode::KEY_NONE;
         std::string text;     // the line as written, for the host's report

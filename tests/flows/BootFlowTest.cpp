@@ -21,15 +21,6 @@
 
 using namespace flowtest;
 
-namespace {
-
-std::string normalised(std::string text, const std::string& dir) {
-    for (std::size_t at; (at = text.find(dir)) != std::string::npos;) text.replace(at, dir.size(), "<dir>/");
-    return text;
-}
-
-}  // namespace
-
 TEST(BootFlow, FirstStartBootsWritesTheRecordAndExitsZero) {
     TempDir dir;
     const int liveBefore = engine::Ref::liveObjectCount();

@@ -53,6 +53,25 @@ inline bool contains(const std::string& text, const std::string& fragment) {
     return text.find(fragment) != std::string::npos;
 }
 
+inline std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A file of tests/golden/.
+inline std::string goldenPath(const std::string& name) { return std::string(TORNVALE_GOLDEN_DIR) + "/" + name; }
+
+// A run's output with its folders, which differ from machine to machine, named alike.
+inline std::string normalised(std::string text, const std::string& writable) {
+    const std::string resources = testsupport::resourcePath("");
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{writable, "<writable>/"},
+                                   std::pair<std::string, std::string>{resources, "<resources>/"}})
+        for (std::size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, from.size(), to);
+    return text;
+}
+
 // A temporary folder, removed at the end of the scope.
 struct TempDir {
     TempDir() : path(testsupport::makeTempDir()) {}

@@ -10,24 +10,6 @@ using namespace flowtest;
 
 namespace {
 
-// The folders of a run differ from machine to machine; everything else must not.
-std::string normalised(std::string text, const std::string& writable) {
-    const std::string resources = testsupport::resourcePath("");
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{writable, "<writable>/"},
-                                   std::pair<std::string, std::string>{resources, "<resources>/"}})
-        for (std::size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, from.size(), to);
-    return text;
-}
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string goldenPath(const std::string& name) { return std::string(TORNVALE_GOLDEN_DIR) + "/" + name; }
-
 // A record as a first start writes it, with `diamonds` and the sound on, every vehicle at level
 // 1 with full HP and each bear's vehicle 0 owned.
 std::vector<unsigned char> firstRecord(int diamonds) {

@@ -11,8 +11,8 @@ using namespace flowtest;
 TEST(HostCommandLine, HelpPrintsTheOptionsAndExitsZero) {
     const ProgramRun run = runProgram({"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"--frames", "--seed", "--writable-path", "--resources", "--script", "--videos",
-                               "--verbose", "--help"})
+    for (const char* option : {"--frames", "--seed", "--clock", "--level", "--writable-path", "--resources",
+                               "--script", "--videos", "--verbose", "--help"})
         EXPECT_TRUE(contains(run.out, option)) << option;
 }
 
@@ -31,6 +31,11 @@ TEST(HostCommandLine, BadArgumentsStopWithAClearMessageAndStatusTwo) {
         {"frames with trailing text", {"--frames", "12x"}, "--frames takes a whole number"},
         {"seed not a number", {"--seed", "0x"}, "--seed takes a whole number"},
         {"videos of another kind", {"--videos", "sometimes"}, "--videos takes succeed, fail or ignore"},
+        {"level 0", {"--level", "0"}, "--level takes a chapter from 1 to 25"},
+        {"level 26", {"--level", "26"}, "--level takes a chapter from 1 to 25"},
+        {"level of words", {"--level", "one"}, "--level takes a chapter"},
+        {"negative clock", {"--clock", "-1"}, "--clock takes whole seconds"},
+        {"clock with a fraction", {"--clock", "1.5"}, "--clock takes whole seconds"},
         {"empty writable path", {"--writable-path", ""}, "needs a folder or file name"},
         {"missing script", {"--script", dir.path + "none.txt"}, "cannot read the script"},
         {"missing resources", {"--frames", "1", "--writable-path", dir.path + "w", "--resources", dir.path + "nothing"},

@@ -41,6 +41,30 @@ TEST(HostScript, ReadsEveryCommandInFrameOrder) {
     EXPECT_EQ(events[8].point2, engine::Vec2(400.5f, 370.f));
 }
 
+TEST(HostScript, FingersByIdAndHeldKeys) {
+    HostScript script;
+    std::string error;
+    ASSERT_TRUE(HostScript::parse("5 down 1 160 80\n6 move 1 60.5 81\n7 down 0 770 70\n8 up 1\n9 cancel 0\n"
+                                  "10 keydown j\n11 keyup j\n",
+                                  "fingers", script, error))
+        << error;
+    using Kind = HostScript::Kind;
+    const auto& e = script.getEvents();
+    ASSERT_EQ(e.size(), 7u);
+    EXPECT_EQ(e[0].kind, Kind::FingerDown);
+    EXPECT_EQ(e[0].finger, 1);
+    EXPECT_EQ(e[0].point, engine::Vec2(160.f, 80.f));
+    EXPECT_EQ(e[1].kind, Kind::FingerMove);
+    EXPECT_EQ(e[1].point, engine::Vec2(60.5f, 81.f));
+    EXPECT_EQ(e[2].finger, 0);
+    EXPECT_EQ(e[3].kind, Kind::FingerUp);
+    EXPECT_EQ(e[3].finger, 1);
+    EXPECT_EQ(e[4].kind, Kind::FingerCancel);
+    EXPECT_EQ(e[5].kind, Kind::KeyDown);
+    EXPECT_EQ(e[5].key, engine::EventKeyboard::KeyCode::KEY_J);
+    EXPECT_EQ(e[6].kind, Kind::KeyUp);
+}
+
 TEST(HostScript, KeyNamesCoverLettersDigitsAndTheBackKey) {
     HostScript script;
     std::string error;
@@ -76,6 +100,13 @@ TEST(HostScript, ABadLineIsRefusedWithItsNumberAndNothingIsKept) {
         {"back with argument", "12 back now", "takes no arguments"},
         {"video of no kind", "12 video", "video takes success or fail"},
         {"video maybe", "12 video maybe", "video takes success or fail"},
+        {"down without a point", "12 down 1", "down takes a finger id"},
+        {"down of a negative finger", "12 down -1 3 4", "down takes a finger id"},
+        {"move with a word", "12 move 1 x 4", "move takes a finger id"},
+        {"up with a point", "12 up 1 3 4", "up takes a finger id"},
+        {"cancel of no finger", "12 cancel", "cancel takes a finger id"},
+        {"keydown of no key", "12 keydown", "keydown takes"},
+        {"keyup of an unknown key", "12 keyup shift", "unknown key 'shift'"},
         {"swipe with three numbers", "12 swipe 1 2 3", "swipe takes four numbers"},
         {"swipe with five numbers", "12 swipe 1 2 3 4 5", "swipe takes four numbers"},
         {"swipe to a word", "12 swipe 1 2 3 left", "swipe takes four numbers"},

@@ -184,7 +184,7 @@ TEST_F(ChapterUpGradeTest, TheGuidesFreeLevelIsGivenOnceHoweverThePopupCloses) {
     enum Way { GuideClose, ExitButton, BackKey };
     for (Way way : {GuideClose, ExitButton, BackKey}) {
         SCOPED_TRACE(way);
-        profile()->m_bFreeUpgradeGiven = false;
+        profile()->m_bFreeLevelGiven = false;
         guideAtFreeStep();
         vehicle(Role_QN, 0) = RoleData{3, 10, profile()->getRoleHp(Role_QN, 0, 3), Role_QN, true};
         int runs = 0;
@@ -199,7 +199,7 @@ TEST_F(ChapterUpGradeTest, TheGuidesFreeLevelIsGivenOnceHoweverThePopupCloses) {
         EXPECT_TRUE(shows("teach_back"));
         EXPECT_TRUE(shows("ProjectNode_4"));
         EXPECT_FALSE(profile()->m_bTeachFreeUpgrade);
-        EXPECT_TRUE(profile()->m_bFreeUpgradeGiven);
+        EXPECT_TRUE(profile()->m_bFreeLevelGiven);
         driver.stepSeconds(0.5f);
         EXPECT_TRUE(effects().empty()) << "no sound, no upgrade.mp3";
 

@@ -267,10 +267,11 @@ TEST_F(MapAreaTest, ASingleEnemyAreaSpawnsOnceAtItsWholeTenthsOffset) {
 TEST_F(MapAreaTest, TheFireLessonAreaIsStruckSilentlyOnceTheTutorialIsOver) {
     startWithAreas({}, {Group("teach", {Object("teach", 600, 0, 64, 480)})});
     walkTo(610);
-    EXPECT_TRUE(hud->getTeachLayers().empty());
+    EXPECT_EQ(stage->getPauseDepth(), 0);  // no lesson paused the level
     GameWorld::shared()->setm_CurTeachIndex(Teach_Move);
     walkTo(620);  // struck: never again
-    EXPECT_TRUE(hud->getTeachLayers().empty());
+    EXPECT_EQ(stage->getPauseDepth(), 0);
+    EXPECT_EQ(GameWorld::shared()->getm_CurTeachIndex(), Teach_Move);
 }
 
 TEST_F(MapAreaTest, TheFireLessonAreaStartsTheLessonDuringTheTutorial) {
@@ -278,8 +279,11 @@ TEST_F(MapAreaTest, TheFireLessonAreaStartsTheLessonDuringTheTutorial) {
     startWithAreas({}, {Group("teach", {Object("teach", 600, 0, 64, 480)})});
     walkTo(610);
     EXPECT_EQ(GameWorld::shared()->getm_CurTeachIndex(), Teach_Fire);
-    EXPECT_EQ(hud->getTeachLayers(), (std::vector<TeachIndex>{Teach_Fire}));
-    EXPECT_FALSE(hud->isTouchEnabled());
+    // The lesson pauses the level, shows itself and takes the touch that ends it.
+    EXPECT_EQ(stage->getm_nGameState(), StageScene::kStatePaused);
+    ASSERT_NE(hud->getm_pTeachFireNode(), nullptr);
+    EXPECT_TRUE(hud->getm_pTeachFireNode()->isVisible());
+    EXPECT_TRUE(hud->isTouchEnable());
 }
 
 TEST_F(MapAreaTest, AnAreaWithoutItsRequiredPropertiesSpawnsNothing) {

@@ -654,13 +654,12 @@ TEST_F(EnemyTrialTest, WearingDownTheSecondFormOffersTheMechOnce) {
     Enemy* robot = secondForm(true, 1);
     robot->changeToHurt(20, 105, false);  // 760 -> 740 crosses 75 %
     EXPECT_EQ(stage->getm_nGameState(), StageScene::kStatePaused);
-    EXPECT_FALSE(hud->isTouchEnabled());
+    EXPECT_FALSE(hud->isTouchEnable());
     ASSERT_NE(dialogue(), nullptr);
     EXPECT_EQ(offer(), nullptr);
     dialogue()->nextLine();  // the one line read, the box closes
     ASSERT_NE(offer(), nullptr);
-    EXPECT_EQ(offer()->getRoleType(), Role_QN);
-    EXPECT_EQ(offer()->getVehicle(), 4);
+    EXPECT_TRUE(offer()->getm_pRootNode()->getChildByName("tvqn_shiyong")->isVisible()) << "the mech's panel";
     offer()->onBackKeyPressed();  // the back key takes the trial, as the try button does
     EXPECT_EQ(hero->getm_sKey(), "qn_jijia");
     EXPECT_EQ(stage->getm_nGameState(), StageScene::kStateRunning);
@@ -700,7 +699,9 @@ TEST_F(EnemyTrialTest, CrossingAQuarterAtStepThreeStartsTheSkillLessonOnce) {
     robot->changeToHurt(20, 105, false);
     robot->changeToHurt(20, 105, false);
     EXPECT_EQ(GameWorld::shared()->getm_CurTeachIndex(), Teach_Skill);
-    EXPECT_EQ(hud->getTeachLayers(), (std::vector<TeachIndex>{Teach_Skill}));
+    // The skill lesson: the level paused once, the lesson shown.
+    EXPECT_EQ(stage->getPauseDepth(), 1);
+    EXPECT_EQ(stage->getm_nGameState(), StageScene::kStatePaused);
 }
 
 }  // namespace

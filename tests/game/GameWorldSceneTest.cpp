@@ -138,7 +138,7 @@ TEST_F(SpriteSheetSwapTest, BeforeALevelUnusedMenuFramesGoAndTheLevelSheetsCome)
 
 TEST_F(SpriteSheetSwapTest, TheLevelLoaderSwapsTheSheetsAtItsNinthFrame) {
     GameWorld::shared()->replaceToLoading();
-    stepFrames(1 + ::Test::kSheetFrame - 1);  // the switch, then eight of the loader's frames
+    stepFrames(1 + 8);  // the switch, then eight of the loader's frames
     EXPECT_FALSE(engine::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded("map/mapPic.plist"));
     stepFrames(1);
     EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded("map/mapPic.plist"));

@@ -368,7 +368,7 @@ TEST_F(HeroCombatTest, TheTrialSwapWhileTheWaterTruckSpraysLeavesNothingOfTheOld
         if (dynamic_cast<engine::skel::SkeletonNode*>(child)) ++skeletons;
     EXPECT_EQ(skeletons, 1);
     stepFrames(70);  // the entry effect's last frame gives the HUD its input back
-    EXPECT_TRUE(hud->isTouchEnabled());
+    EXPECT_TRUE(hud->isTouchEnable());
 }
 
 TEST_F(HeroCombatTest, TheMechTrialStartsItsMusic) {

@@ -10,6 +10,7 @@
 #include "HTMXTiledMap.h"
 #include "Hero.h"
 #include "HudLayer.h"
+#include "MissionManager.h"
 #include "SecHero.h"
 #include "StageScene.h"
 #include "WeaponManager.h"
@@ -109,7 +110,19 @@ HTMXTiledMap* HeroFixture::startLevelFrom(const std::string& mapName) {
     if (!map) return nullptr;
     hud = HudLayer::create();
     stage->setm_pHud(hud);
+    // The HUD's entry is the level's set-up: it reads the mission from the level table and
+    // sets the mission's camera. The actor tests set both themselves, so both are put back.
+    MissionManager* mission = MissionManager::getInstance();
+    const int missionType = mission->getm_nMissionType();
+    const bool lock = map->getm_bIsDirectionLock();
+    const float lookAhead = map->getm_fDisToScreenBridge();
+    const engine::Vec2 view = map->getm_pViewPoint(), at = map->getPosition();
     scene->addChild(hud, 1);
+    mission->setm_nMissionType(missionType);
+    map->setm_bIsDirectionLock(lock);
+    map->setm_fDisToScreenBridge(lookAhead);
+    map->setm_pViewPoint(view);
+    map->setPosition(at);
     enemies = new EnemyManager();
     stage->setm_pEnemyManager(enemies);
     weapons = new WeaponManager();

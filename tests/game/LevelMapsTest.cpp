@@ -9,6 +9,7 @@
 
 #include "GameEventManager.h"
 #include "GameWorld.h"
+#include "MissionManager.h"
 #include "HTMXTiledMap.h"
 #include "StageScene.h"
 #include "Tools.h"
@@ -118,6 +119,9 @@ protected:
     }
     void TearDown() override {
         stage->removeFromParent();
+        // The stage ends only the managers handed to it; these the test made itself.
+        GameEventManager::destroyInstance();
+        MissionManager::destroyInstance();
         GameWorld::purgeShared();
         engine::FileUtils::destroyInstance();
         SceneFixture::TearDown();

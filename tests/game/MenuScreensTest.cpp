@@ -218,6 +218,8 @@ TEST_F(MenuScreensTest, TheRepairPromptsGiveUpAsksForEachBrokenVehicleThenStarts
         EXPECT_NE(dynamic_cast<::Test*>(fade->getInScene()->getChildren()[0]), nullptr);
         driver.stepFrames(30);
     }
+    EXPECT_TRUE(RepairPrompt::isBroken(10, 1000));
+    EXPECT_FALSE(RepairPrompt::isBroken(11, 1000));
 }
 
 TEST_F(MenuScreensTest, TheResultScreensBackKeyLeavesTheLevelThroughTheLoadingScreen) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "ScreenFixture.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TextAtlas.h"
 #include "support/FileSandbox.h"
 
 namespace gametest {
@@ -43,6 +45,15 @@ protected:
     template <class T = engine::Node>
     static T* child(const char* name) {
         return running()->getChildByName<T>(name);
+    }
+    // The text of the atlas label at `path` under the running scene; "<none>" when there is none.
+    static std::string atlasTextAt(const std::string& path) {
+        auto* label = dynamic_cast<engine::TextAtlas*>(engine::findChildByPath(running(), path));
+        return label ? label->getString() : "<none>";
+    }
+    // The level table's row of a chapter, to edit (made when missing).
+    static std::map<std::string, std::string>& levelRow(int chapter) {
+        return GameWorld::shared()->m_LevelInfo["level" + std::to_string(chapter)];
     }
     static bool visible(const std::string& path) {
         engine::Node* node = engine::findChildByPath(running(), path);

@@ -539,9 +539,9 @@ TEST_F(SecHeroTest, TheTrialSwapKeepsTheOwnHPForTheResult) {
     int bars = 0;
     for (engine::Node* child : wingman->getChildren()) bars += child->getTag() == SecHero::kHPBarTag;
     EXPECT_EQ(bars, 1);
-    EXPECT_FALSE(hud->isTouchEnabled());
+    EXPECT_FALSE(hud->isTouchEnable());
     stepFrames(65);  // "chuchang.csb" runs 60 frames
-    EXPECT_TRUE(hud->isTouchEnabled());
+    EXPECT_TRUE(hud->isTouchEnable());
 
     // The trial aircraft is hit; a won level still reports the player's own aircraft's HP.
     wingman->setm_fHP(1000.f);

@@ -153,8 +153,8 @@ TEST_F(WeaponManagerTest, TheDormantAmmunitionCountsDownAndTopsUpOnTheHud) {
     engine::TextAtlas* total = engine::TextAtlas::create();
     hud->addChild(left);
     hud->addChild(total);
-    hud->setm_pGunBulletNum(left);
-    hud->setm_pGunBulletTotal(total);
+    hud->setm_pNBCurBulletResidue(left);
+    hud->setm_pNBCurBulletAll(total);
     weapons->reduceCurGunBulletNum();
     EXPECT_EQ(left->getString(), "") << "a shot alone does not redraw the counters";
     weapons->topUpCurGunBullet();

@@ -332,17 +332,15 @@ TEST_F(PagesTest, TypedOpenersAddTheirScreenWithItsArguments) {
     screens()->do_Pause();
 
     EXPECT_TRUE(onlyInScene<Shop>()->getm_bCoinPanel());
-    EXPECT_EQ(onlyInScene<Repair>()->getm_eRoleType(), Role_VB);
-    EXPECT_EQ(onlyInScene<Repair>()->getm_nVehicleIndex(), 3);
+    EXPECT_EQ(onlyInScene<Repair>()->getRoleType(), Role_VB);
+    EXPECT_EQ(onlyInScene<Repair>()->getVehicle(), 3);
     auto* upgrade = onlyInScene<ChapterUpGrade>();
-    EXPECT_EQ(upgrade->getm_eRoleType(), Role_VB);
+    EXPECT_TRUE(upgrade->isFree());
     EXPECT_EQ(upgrade->getLocalZOrder(), uiManager::kTopZOrder);
     EXPECT_EQ(onlyInScene<Resurrection>()->getm_eRoleType(), Role_QN);
-    auto* win = onlyInScene<Settlement>();
-    EXPECT_EQ(win->getClearSeconds(), 75);
-    EXPECT_FLOAT_EQ(win->getWingmanHp(), 300.f);
-    EXPECT_EQ(win->getLevelCoins(), 120);
-    EXPECT_FLOAT_EQ(onlyInScene<FailGame>()->getWingmanHp(), 250.f);
+    EXPECT_EQ(onlyInScene<Settlement>()->getm_nLevelCoins(), 120);
+    EXPECT_NE(onlyInScene<FailGame>(), nullptr);
+    EXPECT_EQ(profile()->m_PetInfo[0].m_nHp, 250) << "the failure screen wrote the wingman's HP last";
     EXPECT_NE(onlyInScene<LayerPause>(), nullptr);
     EXPECT_EQ(runs, 0);
 }

@@ -1,0 +1,72 @@
+// The level loader's 100 frames for the largest level (map, heroes, the enemy pools, the HUD),
+// from the loader's first frame to the level's scene; reported per load.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "GameSingletons.h"
+#include "GameWorld.h"
+#include "StageScene.h"
+#include "Test.h"
+#include "bench/support/BenchStage.h"
+#include "engine/app/Director.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/LayoutReader.h"
+#include "ui/uiData.h"
+
+namespace {
+
+void BM_LevelLoaderHundredFrames(benchmark::State& state) {
+    engine::LogSink previous = engine::setLogSink({});
+    std::string dir = (std::filesystem::temp_directory_path() / "tornvale-bench-XXXXXX").string();
+    if (!mkdtemp(&dir[0])) {
+        engine::setLogSink(previous);
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    auto* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(TORNVALE_RESOURCES_DIR);
+    files->setWritablePath(dir);
+    files->addSearchPath("UI");
+    files->addSearchPath("bullets");
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A fresh game each time: the pools and singletons a level leaves belong to its director.
+        GameWorld::shared()->setm_CurTeachIndex(Teach_Over);
+        uiData::getInstance()->m_nCurChapterId = 25;
+        benchsupport::runEmptyScene();
+        auto* director = engine::Director::getInstance();
+        engine::Scene* loading = engine::Scene::create();
+        loading->addChild(::Test::create());
+        director->replaceScene(loading);
+        director->mainLoop(1.f / 60.f);  // the switch
+        state.ResumeTiming();
+        for (int frame = 0; frame < ::Test::kLastFrame; ++frame) director->mainLoop(1.f / 60.f);
+        state.PauseTiming();
+        if (!StageScene::stageScene || !StageScene::stageScene->isRunning()) {
+            state.SkipWithError("the level did not load");
+            break;
+        }
+        engine::Director::destroyInstance();
+        GameSingletons::resetAll();
+        engine::AutoreleasePool::shared().drain();
+        state.ResumeTiming();
+    }
+    GameSingletons::resetAll();
+    engine::Director::destroyInstance();
+    engine::AudioEngine::end();
+    engine::LayoutReader::purgeCache();
+    engine::AutoreleasePool::shared().drain();
+    engine::setLogSink(previous);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+BENCHMARK(BM_LevelLoaderHundredFrames)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "FlowSupport.h"
+
+using namespace flowtest;
+
+namespace {
+
+// The record's tutorial step (an int at this offset); 5: the tutorial is over.
+constexpr std::size_t kTeachIndexOffset = 318;
+constexpr int kTutorialOver = 5;
+
+// A first start makes the record; the tutorial is then marked over in it.
+void recordPastTheTutorial(const std::string& writable) {
+    ASSERT_EQ(runProgram({"--frames", "1", "--writable-path", writable}).status, 0);
+    auto record = readBytes(writable + kRecordFile);
+    ASSERT_EQ(record.size(), 350u);
+    putInt(record, kTeachIndexOffset, kTutorialOver);
+    writeBytes(writable + kRecordFile, record);
+}
+
+ProgramRun levelRun(const std::string& writable) {
+    return runProgram({"--level", "1", "--frames", "900", "--seed", "11", "--clock", "1700000000",
+                       "--writable-path", writable, "--script", goldenPath("level_script.txt")});
+}
+
+// The hero's map x of a "level state" line.
+int heroX(const std::string& line) {
+    std::smatch m;
+    return std::regex_search(line, m, std::regex(" x (-?[0-9]+) ")) ? std::stoi(m[1]) : -1;
+}
+
+std::vector<std::string> linesWith(const std::string& text, const std::string& fragment) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (contains(line, fragment)) out.push_back(line);
+    return out;
+}
+
+}  // namespace
+
+// Set TORNVALE_UPDATE_GOLDEN=1 to rewrite the golden file after an intended change of output.
+TEST(LevelFlow, AScriptedLevelLoadsPlaysAndPausesAsItsGoldenFileHolds) {
+    TempDir dir;
+    recordPastTheTutorial(dir.path);
+    const ProgramRun run = levelRun(dir.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string got = normalised(run.out, dir.path);
+
+    // The loader starts ticking in the fade's first frame and hands over 100 frames later.
+    EXPECT_TRUE(contains(got, "frame 1: scene fade to Test\n")) << got;
+    EXPECT_TRUE(contains(got, "frame 101: scene StageScene + HudLayer\n")) << got;
+    const auto states = linesWith(got, "level state");
+    ASSERT_GE(states.size(), 5u) << got;
+    // Intro at the hero's start, 400 left of level 1's entry; running 2 s later at the entry.
+    EXPECT_TRUE(contains(states[0], "frame 101: level state 13: time 0.0 s")) << states[0];
+    EXPECT_TRUE(contains(states[1], "frame 221: level state 1:")) << states[1];
+    EXPECT_EQ(heroX(states[1]) - heroX(states[0]), 400);
+    // Paused by the tap, resumed by the tap; the confirmation's way back came in between.
+    EXPECT_TRUE(contains(states[2], "frame 480: level state 14:")) << states[2];
+    EXPECT_TRUE(contains(states[3], "frame 540: level state 1:")) << states[3];
+    EXPECT_GT(heroX(states[2]), heroX(states[1])) << "the stick walked the hero right";
+    EXPECT_GT(heroX(states.back()), heroX(states[3]));
+
+    const char* update = std::getenv("TORNVALE_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        writeText(goldenPath("level_run.txt"), got);
+        GTEST_SKIP() << "golden file rewritten";
+    }
+    EXPECT_EQ(got, readText(goldenPath("level_run.txt")));
+}
+
+TEST(LevelFlow, TheSameSeedAndClockGiveTheSameLevelTwice) {
+    TempDir first, second;
+    recordPastTheTutorial(first.path);
+    recordPastTheTutorial(second.path);
+    const ProgramRun a = levelRun(first.path);
+    const ProgramRun b = levelRun(second.path);
+    EXPECT_EQ(normalised(a.out, first.path), normalised(b.out, second.path));
+    EXPECT_EQ(readBytes(first.path + kRecordFile), readBytes(second.path + kRecordFile));
+}
