@@ -33,13 +33,6 @@ RoleData& secondVehicle() {
 
 RepairPrompt* RepairPrompt::create() { return engine::createAutoreleased<RepairPrompt>(); }
 
-bool RepairPrompt::isBroken(int hp, int maxHp) {
-    RoleData record;
-    record.m_nHp = hp;
-    record.m_nMaxHp = maxHp;
-    return record.isBroken();
-}
-
 bool RepairPrompt::init() {
     if (!BaseUI::init()) return false;
     setName("RepairPrompt");

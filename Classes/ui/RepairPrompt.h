@@ -36,9 +36,6 @@ public:
     // maximum and saved, then the level starts.
     void CastCoinRepairBtnEvent(engine::Ref* sender, engine::Widget::TouchEventType type);
 
-    // RoleData::isBroken of a vehicle at `hp` of `maxHp`.
-    static bool isBroken(int hp, int maxHp);
-
     engine::Node* getm_pRootNode() const { return m_pRootNode; }
 
 private:
