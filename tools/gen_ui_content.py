@@ -10,6 +10,7 @@ Writes:
                                     code looks up
     UI/loading_bar.png, UI/loading_digits.png   the bar and the label's character map
     the vehicle hub and its parts   see ui_hub.py
+    the upgrade and repair screens  see ui_upgrade.py
     UI/<level entry screen>.csb     the chapter map, briefing, result, revival, failed and trial
                                     screens with their marker and gifts; UI/level_digits.png;
                                     particle/success.plist
@@ -34,6 +35,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from contentlib import boxes_png, check, layout_text, particle_doc, read_png_size, run, write  # noqa: E402
 import ui_hub  # noqa: E402
+import ui_upgrade  # noqa: E402
 
 WIDTH, HEIGHT = 854, 480
 
@@ -185,24 +187,6 @@ def setting_layout():
         button("sure", 790, 420, 80, 70, [text("ui_zi_fanhui", 40, 35, "Back")]),
     ])
 
-
-# ---------------------------------------------------------------- the other screens
-#
-# Only what their code looks up: each screen's close and navigation buttons.
-
-SCREENS = {
-    "scene_shengji": [button("Button_2", 790, 420, 80, 70)],
-    "scene_xiufu": [group("button", [button("Button_1", 760, 410, 80, 70)])],
-    "scene_xiufutishi": [
-        group("wenzi", [
-            {"type": "TextBMFont", "name": "BitmapFontLabel_3", "position": [427, 280],
-             "text": "The first vehicle is broken"},
-            {"type": "TextBMFont", "name": "BitmapFontLabel_3_1", "position": [427, 280],
-             "text": "The second vehicle is broken"},
-        ]),
-        group("Node_1", [button("Button_1_6", 280, 120, 200, 70), button("Button_2_8", 574, 120, 200, 70)]),
-    ],
-}
 
 # ---------------------------------------------------------------- shop, rewards and sign-in
 #
@@ -941,10 +925,9 @@ def layouts():
             "scene_shezhi": setting_layout()}
     for file, (_, _, kind) in TITLE_ANIMATIONS.items():
         docs[file] = animation_layout(file, kind)
-    for name, children in SCREENS.items():
-        docs[name] = screen(name, children)
     docs.update(shop_layouts())
     docs.update(ui_hub.layouts())
+    docs.update(ui_upgrade.layouts())
     docs.update(entry_layouts())
     return docs
 
@@ -1054,6 +1037,7 @@ def check_all(out):
             check(f.read() == SILENT_MP3, "sound " + name)
 
     ui_hub.check_all(load_layout, out)
+    ui_upgrade.check_all(load_layout, out)
 
 
 def generate(out):

@@ -4,60 +4,87 @@
 #include "engine/ui/ChildLookup.h"
 #include "ui/ScreenParts.h"
 #include "ui/uiData.h"
+#include "ui/uiManager.h"
 
 namespace {
 
 constexpr const char* kFirstText = "wenzi/BitmapFontLabel_3";
 constexpr const char* kSecondText = "wenzi/BitmapFontLabel_3_1";
-constexpr double kBrokenShare = 0.01;
 
-bool firstBroken() {
-    const uiData* p = uiData::getInstance();
-    const RoleData& r = p->m_RoleInfo[p->m_nCurRoleIndex];
-    return RepairPrompt::isBroken(r.m_nHp, r.m_nMaxHp);
+// One payment repairs every broken current vehicle. The goods id only feeds the consume log.
+constexpr int kRepairCoins = 3000;
+constexpr int kRepairGoodsId = 47;
+constexpr int kPage = 16;
+constexpr int kRepairKind = 1;
+constexpr int kPageShortOfCurrency = 30;
+constexpr int kPromptCoins = 0;
+
+RoleData& firstVehicle() {
+    uiData* p = uiData::getInstance();
+    return p->m_RoleInfo[p->m_nCurRoleIndex];
 }
 
-bool secondBroken() {
-    const uiData* p = uiData::getInstance();
-    const RoleData& r = p->m_PetInfo[p->m_nCurPetIndex];
-    return RepairPrompt::isBroken(r.m_nHp, r.m_nMaxHp);
+RoleData& secondVehicle() {
+    uiData* p = uiData::getInstance();
+    return p->m_PetInfo[p->m_nCurPetIndex];
 }
 
 }  // namespace
 
 RepairPrompt* RepairPrompt::create() { return engine::createAutoreleased<RepairPrompt>(); }
 
-bool RepairPrompt::isBroken(int hp, int maxHp) {
-    return static_cast<float>(hp) <= static_cast<float>(static_cast<double>(maxHp) * kBrokenShare);
-}
-
 bool RepairPrompt::init() {
     if (!BaseUI::init()) return false;
     setName("RepairPrompt");
     ScreenParts::addModalBackdrop(this, true);
     m_pRootNode = ScreenParts::addLayout(this, kLayout);
-    ScreenParts::onButtonEnded(m_pRootNode, "Node_1/Button_1_6", [this] { AbandonRepairBtnEvent(); });
+    ScreenParts::bindTouch(m_pRootNode, "Node_1/Button_1_6", this, &RepairPrompt::AbandonRepairBtnEvent);
+    ScreenParts::bindTouch(m_pRootNode, "Node_1/Button_2_8", this, &RepairPrompt::CastCoinRepairBtnEvent);
     SetPromptContent();
     return true;
 }
 
 void RepairPrompt::SetPromptContent() {
-    const bool first = firstBroken();
+    const bool first = firstVehicle().isBroken();
     ScreenParts::setShown(m_pRootNode, kFirstText, first);
     ScreenParts::setShown(m_pRootNode, kSecondText, !first);
 }
 
-void RepairPrompt::AbandonRepairBtnEvent() {
+void RepairPrompt::AbandonRepairBtnEvent(engine::Ref*, engine::Widget::TouchEventType type) {
+    if (type != engine::Widget::TouchEventType::ENDED) return;
     ScreenParts::playSound(ScreenParts::kBackSound);
     giveUp();
 }
 
 void RepairPrompt::giveUp() {
-    engine::Node* first = engine::findChildByPath(m_pRootNode, kFirstText);
-    if (secondBroken() && first && first->isVisible()) {
+    engine::Node* first = m_pRootNode ? engine::findChildByPath(m_pRootNode, kFirstText) : nullptr;
+    if (secondVehicle().isBroken() && first && first->isVisible()) {
         first->setVisible(false);
         ScreenParts::setShown(m_pRootNode, kSecondText, true);
         return;
+    }
+    GameWorld::shared()->replaceToLoading();
+}
+
+void RepairPrompt::CastCoinRepairBtnEvent(engine::Ref*, engine::Widget::TouchEventType type) {
+    if (type != engine::Widget::TouchEventType::ENDED) return;
+    ScreenParts::playSound(ScreenParts::kBackSound);
+    uiData* profile = uiData::getInstance();
+    if (!profile->alert_coins(-kRepairCoins, kRepairGoodsId, kPage, kRepairKind)) {
+        uiManager::getInstance()->ShowLayer(kPageShortOfCurrency, kPromptCoins, "", nullptr);
+        return;
+    }
+    RoleData& first = firstVehicle();
+    if (first.isBroken()) {
+        first.m_nHp = first.m_nMaxHp;
+        ScreenParts::setShown(m_pRootNode, kFirstText, false);
+        ScreenParts::setShown(m_pRootNode, kSecondText, true);
+        profile->save();
+    }
+    RoleData& second = secondVehicle();
+    if (second.isBroken()) {
+        second.m_nHp = second.m_nMaxHp;
+        profile->save();
     }
     GameWorld::shared()->replaceToLoading();
 }

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "GameDefine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ChildLookup.h"
 
 class BaseUI;
 struct RoleData;
 
 namespace engine {
-class Button;
 class Layer;
-class Node;
 }
 
 // The pieces every menu screen builds from: its layout, the dark backdrop of a modal screen
@@ -37,6 +37,19 @@ void addModalBackdrop(engine::Layer* screen, bool swallow);
 // button is logged by the lookup and gets nothing. The handler may close the screen and so
 // release it: it must return at once after that.
 engine::Button* onButtonEnded(engine::Node* root, const std::string& path, std::function<void()> handler);
+
+// Hands every touch event of the button at `path` under `root` to `screen`'s member
+// `handler`, which acts on the events it wants (the screens' XxxBtnEvent(sender, type)). A
+// missing root or button is logged by the lookup and gets nothing.
+template <class Screen>
+engine::Button* bindTouch(engine::Node* root, const std::string& path, Screen* screen,
+                          void (Screen::*handler)(engine::Ref*, engine::Widget::TouchEventType)) {
+    auto* button = root ? engine::findChildAs<engine::Button>(root, path) : nullptr;
+    if (button)
+        button->addTouchEventListener(
+            [screen, handler](engine::Ref* sender, engine::Widget::TouchEventType type) { (screen->*handler)(sender, type); });
+    return button;
+}
 
 // Each button at `paths` under `root` closes `screen`: "btn_back.mp3", then the screen removes
 // itself from its parent with clean-up.

@@ -17,6 +17,7 @@
 #include "engine/ui/ChildLookup.h"
 #include "engine/ui/TextAtlas.h"
 #include "ui/ScreenParts.h"
+#include "ui/VehicleTrade.h"
 #include "ui/uiData.h"
 #include "ui/uiManager.h"
 #include "ui/uiTool.h"
@@ -72,22 +73,8 @@ constexpr int kVideoDiamonds = 10;
 
 // Diamond spends log page 5 for the first bear's vehicles, 6 for the second's, kind 1.
 constexpr int kSpendPage[2] = {5, 6};
-constexpr int kSpendKind = 1;
 
-// Fragment prices: vehicle, fragment kind, count. Both bears alike.
-struct FragmentPrice {
-    int vehicle;
-    int kind;
-    int count;
-};
-constexpr FragmentPrice kFragmentPrices[] = {{2, 2, 200}, {3, 3, 500}};
 
-constexpr const char* kDiamondPicture = "UI/tornvale/ui_denglu/ui_pic_diamond0.png";
-// Fragment pictures by bear and kind 2, 3.
-constexpr const char* kFragmentPictures[2][2] = {
-    {"UI/tornvale/ui_denglu/tank_small_sp.png", "UI/tornvale/ui_denglu/tank_big_sp.png"},
-    {"UI/tornvale/ui_denglu/plane_small_sp.png", "UI/tornvale/ui_denglu/plane_big_sp.png"},
-};
 // Icon scales of a fragment price: the buy panel's, the strip's.
 constexpr float kPanelFragmentScale = 0.5f;
 constexpr float kStripFragmentScale = 0.4f;
@@ -155,26 +142,6 @@ RoleData* records(RoleType bear) {
 bool isOwned(RoleType bear, int index) {
     return index >= 0 && index < VehicleLook::kVehicleCount && records(bear)[index].m_bHave;
 }
-
-int diamondPrice(RoleType bear, int index) {
-    return bear == Role_QN ? uiData::BuyRoleCast[index] : uiData::BuyPetCast[index];
-}
-
-int goodsId(RoleType bear, int index) { return bear == Role_QN ? uiData::QN_goodsID[index] : uiData::VB_goodsID[index]; }
-
-const FragmentPrice* fragmentPrice(int index) {
-    for (const FragmentPrice& p : kFragmentPrices)
-        if (p.vehicle == index) return &p;
-    return nullptr;
-}
-
-// Enough fragments held for vehicle `index`'s fragment price (false where it has none).
-bool fragmentsEnough(RoleType bear, int index) {
-    const FragmentPrice* price = fragmentPrice(index);
-    return price && uiData::getInstance()->getFragment(bear, price->kind) >= price->count;
-}
-
-const char* fragmentPicture(RoleType bear, int kind) { return kFragmentPictures[bearSlot(bear)][kind - 2]; }
 
 void setNumber(engine::TextAtlas* label, int value) {
     if (label) label->setString(Tools::stringWithFormat("%d", value));
@@ -362,7 +329,7 @@ void SelectRole::initShowData() {
 
 void SelectRole::ShowFragmentNum() {
     const RoleType bear = shownBear();
-    if (const FragmentPrice* price = fragmentPrice(shownIndex()))
+    if (const VehicleTrade::FragmentPrice* price = VehicleTrade::fragmentPrice(shownIndex()))
         if (m_pFragmentLabel)
             m_pFragmentLabel->setString(Tools::stringWithFormat(
                 "%d/%d", uiData::getInstance()->getFragment(bear, price->kind), price->count));
@@ -495,13 +462,13 @@ void SelectRole::setBuyRoleBtnShow() {
     auto* price = engine::findChildAs<engine::TextAtlas>(m_pRootNode, kBuyPriceLabel);
     auto* icon = engine::findChildAs<engine::Sprite>(m_pRootNode, kBuyPriceIcon);
     if (icon) icon->setScale(1.f);
-    const FragmentPrice* fragments = fragmentPrice(index);
+    const VehicleTrade::FragmentPrice* fragments = VehicleTrade::fragmentPrice(index);
     if (!fragments) {
-        setNumber(price, diamondPrice(bear, index));
-        setPicture(icon, kDiamondPicture, 1.f);
+        setNumber(price, VehicleTrade::diamondPrice(bear, index));
+        setPicture(icon, VehicleTrade::kDiamondPicture, 1.f);
         return;
     }
-    const char* picture = fragmentPicture(bear, fragments->kind);
+    const char* picture = VehicleTrade::fragmentPicture(bear, fragments->kind);
     ScreenParts::setShown(m_pRootNode, kFragmentCounter, true);
     if (m_pFragmentIcon) m_pFragmentIcon->setTexture(picture);
     const int held = uiData::getInstance()->getFragment(bear, fragments->kind);
@@ -509,8 +476,8 @@ void SelectRole::setBuyRoleBtnShow() {
         setNumber(price, fragments->count);
         setPicture(icon, picture, kPanelFragmentScale);
     } else {
-        setNumber(price, diamondPrice(bear, index));
-        setPicture(icon, kDiamondPicture, 1.f);
+        setNumber(price, VehicleTrade::diamondPrice(bear, index));
+        setPicture(icon, VehicleTrade::kDiamondPicture, 1.f);
     }
     if (m_pFragmentLabel) m_pFragmentLabel->setString(Tools::stringWithFormat("%d/%d", held, fragments->count));
 }
@@ -529,7 +496,7 @@ bool SelectRole::JudgeRoleIsAready() {
 
     const std::string confirm = std::string(s.confirm) + "/";
     auto* price = engine::findChildAs<engine::TextAtlas>(strip, confirm + s.priceLabel);
-    setNumber(price, diamondPrice(bear, index));
+    setNumber(price, VehicleTrade::diamondPrice(bear, index));
     auto* priceIcon = engine::findChildAs<engine::Sprite>(strip, confirm + s.priceIcon);
     auto* diamond = engine::findChildAs<engine::Sprite>(strip, confirm + s.diamondPicture);
     const bool onPriceIcon = s.onPriceIcon[index];
@@ -539,13 +506,13 @@ bool SelectRole::JudgeRoleIsAready() {
     if (bear == Role_QN && index == 1) return false;
 
     engine::Node* group = engine::findChildByName(strip, Tools::stringWithFormat("%d", index));
-    const FragmentPrice* fragments = fragmentPrice(index);
-    const bool fragmentMode = fragmentsEnough(bear, index);
+    const VehicleTrade::FragmentPrice* fragments = VehicleTrade::fragmentPrice(index);
+    const bool fragmentMode = VehicleTrade::fragmentsEnough(bear, index);
     if (fragmentMode) {
-        setPicture(dressed, fragmentPicture(bear, fragments->kind), kStripFragmentScale);
+        setPicture(dressed, VehicleTrade::fragmentPicture(bear, fragments->kind), kStripFragmentScale);
         setNumber(price, fragments->count);
     } else {
-        setPicture(dressed, kDiamondPicture, 1.f);
+        setPicture(dressed, VehicleTrade::kDiamondPicture, 1.f);
     }
     if (group && fragments) {
         ScreenParts::setShown(group, "RMBCast", !fragmentMode);
@@ -555,18 +522,11 @@ bool SelectRole::JudgeRoleIsAready() {
 }
 
 SelectRole::Unlock SelectRole::unlockVehicle(RoleType bear, int index) {
-    // An owned vehicle is never paid for again (a strip left open over a purchase).
-    if (index < 1 || index >= VehicleLook::kVehicleCount || isOwned(bear, index)) return Unlock::Nothing;
-    uiData* profile = uiData::getInstance();
-    bool bought = false;
-    if (const FragmentPrice* fragments = fragmentPrice(index))
-        bought = profile->SetFragment(bear, fragments->kind, -fragments->count);
-    if (!bought)
-        bought = profile->alert_diamonds(-diamondPrice(bear, index), goodsId(bear, index), kSpendPage[bearSlot(bear)],
-                                         kSpendKind);
-    if (!bought) return Unlock::Refused;
-    records(bear)[index].m_bHave = true;
-    return Unlock::Bought;
+    switch (VehicleTrade::unlock(bear, index, kSpendPage[bearSlot(bear)])) {
+        case VehicleTrade::Trade_Bought: return Unlock::Bought;
+        case VehicleTrade::Trade_Nothing: return Unlock::Nothing;
+        default: return Unlock::Refused;
+    }
 }
 
 void SelectRole::confirmStrip(RoleType bear) {

@@ -12,7 +12,6 @@
 #include "Tools.h"
 #include "ui/ChapterSelect.h"
 #include "ui/LevelRow.h"
-#include "ui/RepairPrompt.h"
 #include "ui/ScreenParts.h"
 #include "ui/uiData.h"
 #include "ui/uiManager.h"
@@ -47,8 +46,7 @@ constexpr const char* kDiamondIcon = "UI/tornvale/ui_denglu/ui_pic_diamond0.png"
 
 
 bool broken(RoleType bear) {
-    const RoleData& record = ScreenParts::currentVehicle(bear);
-    return RepairPrompt::isBroken(record.m_nHp, record.m_nMaxHp);
+    return ScreenParts::currentVehicle(bear).isBroken();
 }
 
 void setIcon(engine::Node* root, const std::string& path, const char* file) {

@@ -150,7 +150,9 @@ public:
     bool m_bCanGetGift = true;    // not saved
     bool m_bMenuTeach = true;     // first-run menu guide active
     bool m_bTeachFreeUpgrade = false;
-    bool m_bFreeLevelGiven = false;  // the guide's free level was granted; not saved
+    // The guide's free level was granted in this run: it is given once. Not saved (the record
+    // has no field for it).
+    bool m_bFreeLevelGiven = false;
     int m_nGiftYear = 0;          // last claim: calendar year, month 1-12, day of month
     int m_nGiftMonth = 0;
     int m_nGiftDay = 0;

@@ -10,13 +10,13 @@ using namespace flowtest;
 
 namespace {
 
-// The hub's run starts from a record with 100 diamonds, 250 of the first bear's kind-2
-// fragments and 500 of the second bear's kind-3 ones; the rest as a first start writes it.
-void prepareHubRecord(const std::string& writable) {
+// A record as a first start writes it, with `diamonds` and the sound on, every vehicle at level
+// 1 with full HP and each bear's vehicle 0 owned.
+std::vector<unsigned char> firstRecord(int diamonds) {
     constexpr int kHp[2][5] = {{1050, 1365, 1680, 1680, 2310}, {840, 1050, 1260, 1470, 1785}};
     std::vector<unsigned char> bytes(350, 0);
-    putInt(bytes, 4, 100);  // diamonds
-    bytes[8] = 1;           // sound on
+    putInt(bytes, 4, diamonds);
+    bytes[8] = 1;  // sound on
     for (int bear = 0; bear < 2; ++bear)
         for (int i = 0; i < 5; ++i) {
             const std::size_t at = 9 + 85 * bear + 17 * i;
@@ -26,11 +26,28 @@ void prepareHubRecord(const std::string& writable) {
             putInt(bytes, at + 12, bear);
             bytes[at + 16] = i == 0 ? 1 : 0;
         }
+    putInt(bytes, 295, 20);  // energy
+    putInt(bytes, 299, 1);   // unlocked chapter
+    putInt(bytes, 314, 1);   // current chapter
+    return bytes;
+}
+
+// The hub's run starts from a record with 100 diamonds, 250 of the first bear's kind-2
+// fragments and 500 of the second bear's kind-3 ones; the rest as a first start writes it.
+void prepareHubRecord(const std::string& writable) {
+    std::vector<unsigned char> bytes = firstRecord(100);
     putInt(bytes, 179, 250);  // first bear kind 2
     putInt(bytes, 191, 500);  // second bear kind 3
-    putInt(bytes, 295, 20);   // energy
-    putInt(bytes, 299, 1);    // unlocked chapter
-    putInt(bytes, 314, 1);    // current chapter
+    writeBytes(writable + kRecordFile, bytes);
+}
+
+// The upgrade run: 3000 coins, 300 diamonds, and the first bear's vehicle 2 owned at 100 HP.
+void prepareUpgradeRecord(const std::string& writable) {
+    std::vector<unsigned char> bytes = firstRecord(300);
+    putInt(bytes, 0, 3000);
+    const std::size_t tuituche = 9 + 17 * 2;
+    putInt(bytes, tuituche + 4, 100);
+    bytes[tuituche + 16] = 1;
     writeBytes(writable + kRecordFile, bytes);
 }
 
@@ -51,6 +68,8 @@ constexpr GoldenCase kRuns[] = {
     {"menus", "menus_script.txt", "720", "menus_run.txt", nullptr},
     // The hub: offers, the carousel, purchases, strips, both sides and the chapter map.
     {"hub", "hub_script.txt", "1560", "hub_run.txt", prepareHubRecord},
+    // The upgrade screen from the hub: a level, an unlock, level 20; then a repair.
+    {"upgrade", "upgrade_script.txt", "840", "upgrade_run.txt", prepareUpgradeRecord},
 };
 
 ProgramRun scriptedRun(const GoldenCase& c, const std::string& writable) {

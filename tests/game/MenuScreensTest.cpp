@@ -218,8 +218,12 @@ TEST_F(MenuScreensTest, TheRepairPromptsGiveUpAsksForEachBrokenVehicleThenStarts
         EXPECT_NE(dynamic_cast<::Test*>(fade->getInScene()->getChildren()[0]), nullptr);
         driver.stepFrames(30);
     }
-    EXPECT_TRUE(RepairPrompt::isBroken(10, 1000));
-    EXPECT_FALSE(RepairPrompt::isBroken(11, 1000));
+    RoleData edge;
+    edge.m_nMaxHp = 1000;
+    edge.m_nHp = 10;
+    EXPECT_TRUE(edge.isBroken());
+    edge.m_nHp = 11;
+    EXPECT_FALSE(edge.isBroken());
 }
 
 TEST_F(MenuScreensTest, TheResultScreensBackKeyLeavesTheLevelThroughTheLoadingScreen) {
