@@ -11,6 +11,7 @@
 #include "StageScene.h"
 #include "Test.h"
 #include "bench/support/BenchStage.h"
+#include "bench/support/GameBenchFolder.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
@@ -23,18 +24,11 @@
 namespace {
 
 void BM_LevelLoaderHundredFrames(benchmark::State& state) {
-    engine::LogSink previous = engine::setLogSink({});
-    std::string dir = (std::filesystem::temp_directory_path() / "tornvale-bench-XXXXXX").string();
-    if (!mkdtemp(&dir[0])) {
-        engine::setLogSink(previous);
+    benchsupport::GameBenchFolder folder({"UI", "bullets"});
+    if (!folder.ready()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    auto* files = engine::FileUtils::getInstance();
-    files->setResourceRoot(TORNVALE_RESOURCES_DIR);
-    files->setWritablePath(dir);
-    files->addSearchPath("UI");
-    files->addSearchPath("bullets");
     for (auto _ : state) {
         state.PauseTiming();
         // A fresh game each time: the pools and singletons a level leaves belong to its director.
@@ -58,13 +52,6 @@ void BM_LevelLoaderHundredFrames(benchmark::State& state) {
         engine::AutoreleasePool::shared().drain();
         state.ResumeTiming();
     }
-    GameSingletons::resetAll();
-    engine::Director::destroyInstance();
-    engine::AudioEngine::end();
-    engine::LayoutReader::purgeCache();
-    engine::AutoreleasePool::shared().drain();
-    engine::setLogSink(previous);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

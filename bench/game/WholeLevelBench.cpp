@@ -16,6 +16,7 @@
 #include "GameWorld.h"
 #include "StageScene.h"
 #include "bench/support/BenchStage.h"
+#include "bench/support/GameBenchFolder.h"
 #include "engine/app/Director.h"
 #include "engine/app/FrameDriver.h"
 #include "engine/audio/AudioEngine.h"
@@ -33,18 +34,11 @@ constexpr int kMostFrames = 20000;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 void BM_WholeLevelTwentyFive(benchmark::State& state) {
-    engine::LogSink previous = engine::setLogSink({});
-    std::string dir = (std::filesystem::temp_directory_path() / "tornvale-bench-XXXXXX").string();
-    if (!mkdtemp(&dir[0])) {
-        engine::setLogSink(previous);
+    benchsupport::GameBenchFolder folder({"UI", "bullets"});
+    if (!folder.ready()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    auto* files = engine::FileUtils::getInstance();
-    files->setResourceRoot(TORNVALE_RESOURCES_DIR);
-    files->setWritablePath(dir);
-    files->addSearchPath("UI");
-    files->addSearchPath("bullets");
     double busiest = 0.0, total = 0.0;
     long frames = 0;
     for (auto _ : state) {
@@ -85,14 +79,7 @@ void BM_WholeLevelTwentyFive(benchmark::State& state) {
     state.counters["busiest_frame_ratio"] = busiest / kFrameSeconds;
     state.counters["fps_ratio"] = total > 0.0 ? (double(frames) / total) / 60.0 : 0.0;
     state.counters["frames"] = double(frames) / double(std::max<long>(1, state.iterations()));
-    GameSingletons::resetAll();
-    engine::Director::destroyInstance();
-    engine::AudioEngine::end();
-    engine::LayoutReader::purgeCache();
-    engine::AutoreleasePool::shared().drain();
     engine::Clock::useSystemTime();
-    engine::setLogSink(previous);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
