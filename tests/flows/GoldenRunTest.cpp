@@ -5,50 +5,37 @@
 #include <sstream>
 
 #include "FlowSupport.h"
+#include "support/SaveRecordBytes.h"
 
 using namespace flowtest;
+using testsupport::SaveRecordBytes;
 
 namespace {
 
-// A record as a first start writes it, with `diamonds` and the sound on, every vehicle at level
-// 1 with full HP and each bear's vehicle 0 owned.
-std::vector<unsigned char> firstRecord(int diamonds) {
-    constexpr int kHp[2][5] = {{1050, 1365, 1680, 1680, 2310}, {840, 1050, 1260, 1470, 1785}};
-    std::vector<unsigned char> bytes(350, 0);
-    putInt(bytes, 4, diamonds);
-    bytes[8] = 1;  // sound on
-    for (int bear = 0; bear < 2; ++bear)
-        for (int i = 0; i < 5; ++i) {
-            const std::size_t at = 9 + 85 * bear + 17 * i;
-            putInt(bytes, at, 1);
-            putInt(bytes, at + 4, kHp[bear][i]);
-            putInt(bytes, at + 8, kHp[bear][i]);
-            putInt(bytes, at + 12, bear);
-            bytes[at + 16] = i == 0 ? 1 : 0;
-        }
-    putInt(bytes, 295, 20);  // energy
-    putInt(bytes, 299, 1);   // unlocked chapter
-    putInt(bytes, 314, 1);   // current chapter
-    return bytes;
+// A record as a first start writes it, with `diamonds` and the menu guide over.
+SaveRecordBytes firstRecord(int diamonds) {
+    SaveRecordBytes r = SaveRecordBytes::firstStart();
+    r.diamonds = diamonds;
+    r.menuGuide = false;
+    return r;
 }
 
 // The hub's run starts from a record with 100 diamonds, 250 of the first bear's kind-2
 // fragments and 500 of the second bear's kind-3 ones; the rest as a first start writes it.
 void prepareHubRecord(const std::string& writable) {
-    std::vector<unsigned char> bytes = firstRecord(100);
-    putInt(bytes, 179, 250);  // first bear kind 2
-    putInt(bytes, 191, 500);  // second bear kind 3
-    writeBytes(writable + kRecordFile, bytes);
+    SaveRecordBytes r = firstRecord(100);
+    r.fragments[0] = 250;  // first bear kind 2
+    r.fragments[3] = 500;  // second bear kind 3
+    r.writeTo(writable + kRecordFile);
 }
 
 // The upgrade run: 3000 coins, 300 diamonds, and the first bear's vehicle 2 owned at 100 HP.
 void prepareUpgradeRecord(const std::string& writable) {
-    std::vector<unsigned char> bytes = firstRecord(300);
-    putInt(bytes, 0, 3000);
-    const std::size_t tuituche = 9 + 17 * 2;
-    putInt(bytes, tuituche + 4, 100);
-    bytes[tuituche + 16] = 1;
-    writeBytes(writable + kRecordFile, bytes);
+    SaveRecordBytes r = firstRecord(300);
+    r.coins = 3000;
+    r.vehicles[0][2].hp = 100;
+    r.vehicles[0][2].owned = true;
+    r.writeTo(writable + kRecordFile);
 }
 
 // A scripted run with a fixed seed: its script and frame count, and the file its output must
