@@ -26,6 +26,8 @@ AudioCall& AudioEngine::record(const char* op, const std::string& file, unsigned
     call.op = op;
     call.file = file;
     call.id = id;
+    if (m_calls.size() >= 2 * kRecordedCalls)
+        m_calls.erase(m_calls.begin(), m_calls.begin() + static_cast<std::ptrdiff_t>(m_calls.size() - kRecordedCalls + 1));
     m_calls.push_back(std::move(call));
     return m_calls.back();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -79,7 +80,10 @@ public:
         return m_preloadedEffects.count(file) > 0;
     }
 
-    // The record of calls, oldest first.
+    // The record of calls, oldest first. It holds the last kRecordedCalls calls at least, and
+    // never twice as many: a run of hours would otherwise grow it without end. The older half
+    // goes at once, so that a call costs the same on average.
+    static constexpr std::size_t kRecordedCalls = 1024;
     const std::vector<AudioCall>& calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
 

@@ -182,3 +182,18 @@ TEST_F(AudioEngineTest, EndDestroysTheStateAndTheRecord) {
     EXPECT_TRUE(audio()->loopingEffects().empty());
     EXPECT_EQ(audio()->getEffectsVolume(), 1.f);
 }
+
+TEST_F(AudioEngineTest, ALongRunKeepsOnlyTheLatestCallsInTheRecord) {
+    const std::size_t limit = AudioEngine::kRecordedCalls;
+    for (std::size_t i = 0; i < 10 * limit; ++i) {
+        audio()->playEffect("audio/coin.mp3", false, 1.f, static_cast<float>(i), 1.f);
+        ASSERT_LE(audio()->calls().size(), 2 * limit);
+    }
+    const std::vector<AudioCall>& calls = audio()->calls();
+    ASSERT_GE(calls.size(), limit);
+    // Oldest first, and the latest call is the last one made.
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        EXPECT_EQ(calls[i].values[1], static_cast<float>(10 * limit - calls.size() + i)) << i;
+    audio()->stopAllEffects();
+    EXPECT_EQ(audio()->calls().back().op, "stopAllEffects");
+}
