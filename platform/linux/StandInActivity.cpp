@@ -42,6 +42,8 @@ bool StandInActivity::callStaticVoidMethod(const std::string& className, const s
         call += std::to_string(args[i].asInt());
     }
     call += ")";
+    if (m_calls.size() >= 2 * kRecordedCalls)
+        m_calls.erase(m_calls.begin(), m_calls.begin() + static_cast<std::ptrdiff_t>(m_calls.size() - kRecordedCalls + 1));
     m_calls.push_back(call);
     if (m_tObserver) m_tObserver(call);
 

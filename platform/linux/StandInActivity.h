@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,7 +28,9 @@ public:
                              const std::string& signature, const std::vector<engine::Value>& args,
                              int& result) override;
 
-    // Every call so far, oldest first, as "doAD(4)".
+    // The calls so far, oldest first, as "doAD(4)": the last kRecordedCalls at least, never
+    // twice as many (a run of hours would otherwise grow the record without end).
+    static constexpr std::size_t kRecordedCalls = 256;
     const std::vector<std::string>& getCalls() const { return m_calls; }
     // The game asked to quit.
     bool isExitRequested() const { return m_bExitRequested; }

@@ -192,6 +192,20 @@ TEST_F(HostFlow, ARewardedVideoIsAnsweredOnTheNextFrameAndPaysOnce) {
     }
 }
 
+TEST_F(HostFlow, TheActivityKeepsOnlyItsLatestCallsOverALongRun) {
+    boot();
+    steps(1);
+    const int calls = static_cast<int>(10 * StandInActivity::kRecordedCalls);
+    for (int i = 0; i < calls; ++i) {
+        GameWorld::shared()->do_AD_QX(i);
+        ASSERT_LE(host->getActivity().getCalls().size(), 2 * StandInActivity::kRecordedCalls);
+    }
+    const std::vector<std::string>& kept = host->getActivity().getCalls();
+    ASSERT_GE(kept.size(), StandInActivity::kRecordedCalls);
+    EXPECT_EQ(kept.back(), "doAD(" + std::to_string(calls - 1) + ")");
+    EXPECT_EQ(kept.front(), "doAD(" + std::to_string(calls - static_cast<int>(kept.size())) + ")") << "oldest first";
+}
+
 TEST_F(HostFlow, TheGameAskingToExitEndsTheRun) {
     boot();
     steps(3);
