@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -42,9 +44,9 @@ constexpr int kLevels = 100;
 #endif
 // Levels after which memory is taken as warmed up (pools, caches and records filled).
 constexpr int kWarmLevels = 10;
-// RSS and peak RSS may grow this much from the warm levels to the last: far less than what
-// a level left behind would add over ninety levels (the old audio record grew 40 kB a level),
-// far more than the allocator's drift (about 100 kB over the run).
+// RSS and peak RSS may grow this much from the warm levels to the last: less than what a
+// record kept without end adds over ninety levels (the audio engine's, which kept every call,
+// took RSS 2.4 MB up), far more than the allocator's drift (about 150 kB over the run).
 constexpr long kMemoryToleranceKb = 1024;
 
 // Levels are left in turn: won (the result screen, then the hub), lost (the revival refused,
@@ -59,18 +61,27 @@ constexpr int kUnlocked = 5;
 constexpr int kWinChapters[] = {1, 4};
 constexpr int kLoseChapters[] = {2, 3};
 
+// The heap in use may grow this much over the same levels. It reads to the byte, but the audio
+// engine's record of calls, bounded, fills and halves as it goes (about 150 kB between its
+// low and its high); ninety levels that left 3 kB each behind would not pass it.
+constexpr long kHeapToleranceKb = 256;
+
 struct Memory {
     long rssKb = 0;
     long peakKb = 0;
+    long heapKb = 0;  // the allocator's bytes in use
 };
 
 Memory readMemory() {
-    std::ifstream in("/proc/self/status");
     Memory m;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) m.rssKb = std::stol(line.substr(6));
-        if (line.rfind("VmHWM:", 0) == 0) m.peakKb = std::stol(line.substr(6));
+    {
+        std::ifstream in("/proc/self/status");
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("VmRSS:", 0) == 0) m.rssKb = std::stol(line.substr(6));
+            if (line.rfind("VmHWM:", 0) == 0) m.peakKb = std::stol(line.substr(6));
+        }
     }
+    m.heapKb = static_cast<long>(mallinfo2().uordblks / 1024);
     return m;
 }
 
@@ -289,17 +300,19 @@ TEST_F(ManyLevels, LevelsWonLostAndQuitInOneRunLeaveTheLiveObjectsAndMemoryAsThe
     for (int level = 1; level < kLevels; ++level)
         EXPECT_EQ(live[level], live[0]) << "live objects at the hub after level " << level + 1;
     EXPECT_EQ(live.back(), live.front()) << "after the last level as after the first";
-#ifndef TORNVALE_SHORT_FLOWS
-    // Under the sanitizer RSS holds its shadow memory and quarantine: not measured there.
-    const Memory& warm = memory[kWarmLevels - 1];
+    const Memory& warm = memory[kWarmLevels < kLevels ? kWarmLevels - 1 : 0];
     const Memory& last = memory.back();
+#ifndef TORNVALE_SHORT_FLOWS
+    // Under the sanitizer memory holds its shadow and quarantine: not measured there.
     EXPECT_LE(last.rssKb - warm.rssKb, kMemoryToleranceKb)
         << "RSS " << warm.rssKb << " kB after level " << kWarmLevels << ", " << last.rssKb << " kB at the end";
     EXPECT_LE(last.peakKb - warm.peakKb, kMemoryToleranceKb)
         << "peak RSS " << warm.peakKb << " kB after level " << kWarmLevels << ", " << last.peakKb << " kB at the end";
+    EXPECT_LE(last.heapKb - warm.heapKb, kHeapToleranceKb)
+        << "heap in use " << warm.heapKb << " kB after level " << kWarmLevels << ", " << last.heapKb << " kB at the end";
 #endif
-    std::printf("%d levels: %d live objects at the hub after the first; RSS %ld kB after level %d, %ld kB (peak %ld kB) "
-                "after the last\n",
-                kLevels, live.front(), memory[kWarmLevels - 1].rssKb, kWarmLevels, memory.back().rssKb,
-                memory.back().peakKb);
+    std::printf("%d levels: %d live objects at the hub after the first; after level %d RSS %ld kB, peak %ld kB, heap "
+                "%ld kB; after the last RSS %ld kB, peak %ld kB, heap %ld kB\n",
+                kLevels, live.front(), kWarmLevels, warm.rssKb, warm.peakKb, warm.heapKb, last.rssKb, last.peakKb,
+                last.heapKb);
 }
