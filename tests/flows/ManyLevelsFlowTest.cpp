@@ -268,8 +268,9 @@ protected:
 };
 
 // The baseline is taken at the hub after the first level, not before it: the first level's
-// loader fills the process-wide pool of hurt numbers (kept for every later level), and the
-// title screen, alive until then, goes as the first level starts.
+// loader fills the process-wide pool of hurt numbers, kept for every later level (the pool, its
+// array, 80 numbers of two labels each and two textures: 244 objects), and the title screen,
+// alive until then, goes as the first level starts (35 objects).
 TEST_F(ManyLevels, LevelsWonLostAndQuitInOneRunLeaveTheLiveObjectsAndMemoryAsTheyWere) {
     SaveRecordBytes record = SaveRecordBytes::strong();
     record.unlockedChapter = kUnlocked;
@@ -277,6 +278,7 @@ TEST_F(ManyLevels, LevelsWonLostAndQuitInOneRunLeaveTheLiveObjectsAndMemoryAsThe
     ASSERT_TRUE(record.writeTo(dir.path + "save/" + kRecordFile));
     boot();
     ASSERT_TRUE(toHub()) << out.str();
+    const int liveBeforeTheFirst = liveAtHub();
 
     std::vector<int> live;
     std::vector<Memory> memory;
@@ -311,8 +313,8 @@ TEST_F(ManyLevels, LevelsWonLostAndQuitInOneRunLeaveTheLiveObjectsAndMemoryAsThe
     EXPECT_LE(last.heapKb - warm.heapKb, kHeapToleranceKb)
         << "heap in use " << warm.heapKb << " kB after level " << kWarmLevels << ", " << last.heapKb << " kB at the end";
 #endif
-    std::printf("%d levels: %d live objects at the hub after the first; after level %d RSS %ld kB, peak %ld kB, heap "
+    std::printf("%d levels: %d live objects at the hub before the first, %d after it and after every later one; after level %d RSS %ld kB, peak %ld kB, heap "
                 "%ld kB; after the last RSS %ld kB, peak %ld kB, heap %ld kB\n",
-                kLevels, live.front(), kWarmLevels, warm.rssKb, warm.peakKb, warm.heapKb, last.rssKb, last.peakKb,
+                kLevels, liveBeforeTheFirst, live.front(), kWarmLevels, warm.rssKb, warm.peakKb, warm.heapKb, last.rssKb, last.peakKb,
                 last.heapKb);
 }
