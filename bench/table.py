@@ -3,6 +3,8 @@
 
     python3 bench/table.py [BUILD_DIR] [extra Google Benchmark flags...]
 
+With --benchmark_repetitions=N each figure is the median of N runs.
+
 Every figure is a ratio of what was measured to its budget; the aim is a bound on that ratio
 (at most, except for a whole level's multiples of real time, at least). The other benchmarks'
 times follow under a line of their own, without a budget. The exit status is 1 when a program is missing or fails,
@@ -95,8 +97,14 @@ def main(argv):
                               stderr=subprocess.DEVNULL, text=True)
         if done.returncode != 0:
             raise SystemExit(f"bench/table.py: {program} failed with status {done.returncode}")
+        medians = {}
         for run in json.loads(done.stdout)["benchmarks"]:
-            runs[run["name"]] = run
+            if run.get("run_type") == "aggregate":
+                if run.get("aggregate_name") == "median":
+                    medians[run["run_name"]] = run
+            else:
+                runs[run["run_name"]] = run
+        runs.update(medians)  # with --benchmark_repetitions, each figure is its median
 
     main_rows = figures(runs)
     taken = {"BM_BusiestFrame/iterations:60", "BM_WholeLevel/9/min_time:1.000/manual_time",

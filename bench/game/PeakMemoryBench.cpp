@@ -1,5 +1,5 @@
 // Peak memory of a whole-level run: the built program `tornvale` started as a child process,
-// `--level 25` (the largest map; every level builds the same pools) from the record that wins,
+// `--level 25` (the largest map; every level builds the same pools) from the strong record,
 // by the benchmarks' fixed input, for 2,500 frames: the level to its end (the hero falls at
 // frame 1822), the failed screen and the way back to the hub. Reported: the child's peak
 // resident set (wait4's ru_maxrss) in MB, and the run's wall time.
@@ -28,7 +28,7 @@ void BM_WholeLevelPeakMemory(benchmark::State& state) {
     benchsupport::TempFolder folder;
     const std::string script = folder.path() + "/level.txt";
     std::ofstream(script) << benchsupport::levelScript(kFrames);
-    if (folder.path().empty() || !benchsupport::writeWinningRecord(folder.path())) {
+    if (folder.path().empty() || !benchsupport::writeStrongRecord(folder.path())) {
         state.SkipWithError("no temporary folder");
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 // A shipped level played through the host in-process, as `tornvale --level N --clock
-// 1700000000 --seed 11 --script FILE` plays it, from a record that wins (every vehicle at
+// 1700000000 --seed 11 --script FILE` plays it, from a strong record (every vehicle owned at
 // level 20, the tutorial over), by one fixed input for every level: the "start" dialogue read
 // by taps, the stick held right and fire held from frame 900, and the back key every 5 s from
 // frame 800 (it takes a trial offer and refuses a revival prompt). The level is over when the
@@ -32,8 +32,8 @@ inline std::string levelScript(long lastFrame) {
     return s.str();
 }
 
-// The record that wins, written as the game's save in `folder`.
-inline bool writeWinningRecord(const std::string& folder) {
+// The strong record (SaveRecordBytes::strong()) as the game's save in `folder`.
+inline bool writeStrongRecord(const std::string& folder) {
     return testsupport::SaveRecordBytes::strong().writeTo(folder + "/Tornvale2D_db");
 }
 
@@ -43,14 +43,8 @@ public:
     static constexpr long kClock = 1700000000;
     static constexpr long kSeed = 11;
 
-    // The host's arguments for the same run, for the program: --level N --clock --seed.
-    static std::string arguments(int level) {
-        return "--level " + std::to_string(level) + " --clock " + std::to_string(kClock) + " --seed " +
-               std::to_string(kSeed);
-    }
-
     explicit HostLevel(int level) : m_out(&m_discard) {
-        if (m_folder.path().empty() || !writeWinningRecord(m_folder.path())) return;
+        if (m_folder.path().empty() || !writeStrongRecord(m_folder.path())) return;
         HostOptions options;
         options.level = level;
         options.hasClock = true;
