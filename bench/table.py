@@ -3,12 +3,12 @@
 
     python3 bench/table.py [BUILD_DIR] [extra Google Benchmark flags...]
 
-With --benchmark_repetitions=N each figure is the median of N runs.
-
-Every figure is a ratio of what was measured to its budget; the aim is a bound on that ratio
-(at most, except for a whole level's multiples of real time, at least). The other benchmarks'
-times follow under a line of their own, without a budget. The exit status is 1 when a program is missing or fails,
-or a figure's benchmark did not report; a missed aim is printed, not an error.
+Every figure is a ratio of what was measured to its budget, and its aim a bound on that ratio:
+at most, except for a whole level's multiples of real time (at least). The other benchmarks'
+times follow under a line of their own, without a budget. With --benchmark_repetitions=N each
+figure is the median of N runs. The exit status is 1 when a program is missing or fails, or
+(without a --benchmark_filter) a figure's benchmark reported nothing or an error; a missed aim
+is printed, not an error.
 """
 
 import json
@@ -29,64 +29,46 @@ def ms(us):
     return f"{us / 1e3:.2f} ms"
 
 
-# Rows: figure, measured, budget, ratio (measured over budget), aim, whether the aim held.
-def figures(runs):
-    def get(name):
-        run = runs.get(name)
-        if run is None or run.get("error_occurred"):
-            raise KeyError(name if run is None else f"{name}: {run.get('error_message', 'error')}")
-        return run
+def whole_level(level, what):
+    def row(r):
+        x = r["times_real_time"]
+        return (f"{r['frames'] / 60:.0f} s in {ms(time_us(r))}", x, f"{x:.0f} x", x >= 500)
+    return (f"BM_WholeLevel/{level}/min_time:1.000/manual_time", f"whole level {level} ({what}), x real time",
+            "real time", ">= 500", row)
 
-    def within(label, measured, text, budget, budget_text):
-        return (label, text, budget_text, measured / budget, "<= 1", measured <= budget)
 
-    rows = []
-    try:
-        r = get("BM_BusiestFrame/iterations:60")
+def within(budget):
+    """A figure in microseconds against a budget in microseconds: met at a ratio of 1 or less."""
+    def row(r):
         us = time_us(r)
-        rows.append(("busiest frame: level 23, %d enemies alive" % r["enemies_alive"],
-                     f"{us:.1f} us/frame", "1/60 s frame", us / FRAME_US, "<= 1 %", us / FRAME_US <= 0.01))
-        for level, what in ((9, "won"), (23, "busiest, lost")):
-            r = get(f"BM_WholeLevel/{level}/min_time:1.000/manual_time")
-            x = r["times_real_time"]
-            rows.append((f"whole level {level} ({what}), x real time",
-                         f"{r['frames'] / 60:.0f} s in {ms(time_us(r))}", "real time", x, ">= 500", x >= 500))
-        us = time_us(get("BM_LevelLoaderHundredFrames"))
-        rows.append(within("level loader, 100 frames, level 25", us, ms(us), 100e3, "100 ms"))
-        us = time_us(get("BM_BootToHub/manual_time"))
-        rows.append(within("boot to the hub (first start)", us, ms(us), 50e3, "50 ms"))
-        us = time_us(get("BM_ProfileSave"))
-        rows.append(within("save of the record, synced", us, ms(us), FRAME_US, "1/60 s frame"))
-        mb = get("BM_WholeLevelPeakMemory/iterations:3")["peak_rss_mb"]
-        rows.append(within("peak memory, whole level 25 run", mb, f"{mb:.1f} MB", 128.0, "128 MB"))
-    except KeyError as missing:
-        raise SystemExit(f"bench/table.py: no result for {missing}")
-    return rows
+        return (ms(us), us / budget, f"{us / budget:.3f}", us <= budget)
+    return row
 
 
-def others(runs, taken):
-    rows = []
-    for name, run in runs.items():
-        if name in taken or run.get("error_occurred"):
-            continue
-        us = time_us(run)
-        rows.append((name, ms(us) if us >= 1000 else f"{us:.1f} us", "-", None, "-", None))
-    return rows
+def busiest(r):
+    us = time_us(r)
+    return (f"{us:.1f} us/frame, {r['enemies_alive']:.0f} alive", us / FRAME_US, f"{us / FRAME_US * 100:.2f} %",
+            us / FRAME_US <= 0.01)
 
 
-def ratio_text(label, ratio):
-    if ratio is None:
-        return "-"
-    if label.startswith("busiest frame"):
-        return f"{ratio * 100:.2f} %"
-    if "real time" in label:
-        return f"{ratio:.0f} x"
-    return f"{ratio:.3f}"
+def peak(r):
+    mb = r["peak_rss_mb"]
+    return (f"{mb:.1f} MB", mb / 128.0, f"{mb / 128.0:.3f}", mb <= 128.0)
 
 
-def main(argv):
-    build = argv[1] if len(argv) > 1 else "build"
-    extra = argv[2:]
+# Benchmark, figure, budget, aim, and what makes the row's measured text, ratio, ratio text, met.
+FIGURES = (
+    ("BM_BusiestFrame/iterations:60", "busiest frame of the busiest level (23)", "1/60 s frame", "<= 1 %", busiest),
+    whole_level(9, "won"),
+    whole_level(23, "busiest, lost"),
+    ("BM_LevelLoaderHundredFrames", "level loader, 100 frames, level 25", "100 ms", "<= 1", within(100e3)),
+    ("BM_BootToHub/manual_time", "boot to the hub (first start)", "50 ms", "<= 1", within(50e3)),
+    ("BM_ProfileSave", "save of the record, synced", "1/60 s frame", "<= 1", within(FRAME_US)),
+    ("BM_WholeLevelPeakMemory/iterations:3", "peak memory, whole level 25 run", "128 MB", "<= 1", peak),
+)
+
+
+def run_programs(build, extra):
     runs = {}
     for program in PROGRAMS:
         path = os.path.join(build, "bench", program)
@@ -97,6 +79,8 @@ def main(argv):
                               stderr=subprocess.DEVNULL, text=True)
         if done.returncode != 0:
             raise SystemExit(f"bench/table.py: {program} failed with status {done.returncode}")
+        if not done.stdout.strip():
+            continue  # a filter that matched none of its benchmarks
         medians = {}
         for run in json.loads(done.stdout)["benchmarks"]:
             if run.get("run_type") == "aggregate":
@@ -105,26 +89,43 @@ def main(argv):
             else:
                 runs[run["run_name"]] = run
         runs.update(medians)  # with --benchmark_repetitions, each figure is its median
+    return runs
 
-    main_rows = figures(runs)
-    taken = {"BM_BusiestFrame/iterations:60", "BM_WholeLevel/9/min_time:1.000/manual_time",
-             "BM_WholeLevel/23/min_time:1.000/manual_time", "BM_LevelLoaderHundredFrames", "BM_BootToHub/manual_time",
-             "BM_ProfileSave", "BM_WholeLevelPeakMemory/iterations:3"}
-    extra_rows = others(runs, taken)
+
+def main(argv):
+    build = argv[1] if len(argv) > 1 else "build"
+    extra = argv[2:]
+    runs = run_programs(build, extra)
+
+    rows, absent = [], []
+    for name, label, budget, aim, make in FIGURES:
+        run = runs.get(name)
+        if run is None or run.get("error_occurred"):
+            why = "not run" if run is None else "error: " + run.get("error_message", "")
+            absent.append(f"{name}: {why}")
+            rows.append((label, why, budget, "-", aim, ""))
+            continue
+        measured, _, ratio, met = make(run)
+        rows.append((label, measured, budget, ratio, aim, "met" if met else "MISSED"))
+    taken = {f[0] for f in FIGURES}
+    rest = [(name, ms(time_us(r)) if time_us(r) >= 1000 else f"{time_us(r):.1f} us", "-", "-", "-", "")
+            for name, r in runs.items() if name not in taken and not r.get("error_occurred")]
 
     head = ("figure", "measured", "budget", "ratio", "aim", "")
-    cells = [head] + [(r[0], r[1], r[2], ratio_text(r[0], r[3]), r[4],
-                       "" if r[5] is None else ("met" if r[5] else "MISSED")) for r in main_rows + extra_rows]
-    widths = [max(len(c[i]) for c in cells) for i in range(len(head))]
+    widths = [max(len(c[i]) for c in [head] + rows + rest) for i in range(len(head))]
     line = lambda c: "  ".join(c[i].ljust(widths[i]) for i in range(len(head))).rstrip()
     print(line(head))
     print("  ".join("-" * w for w in widths))
-    for c in cells[1:1 + len(main_rows)]:
-        print(line(c))
-    if extra_rows:
-        print("  ".join("-" * w for w in widths[:3]) + "  (no aim)")
-        for c in cells[1 + len(main_rows):]:
-            print(line(c))
+    for row in rows:
+        print(line(row))
+    if rest:
+        print("  ".join("-" * w for w in widths[:3]) + "  (no budget)")
+        for row in rest:
+            print(line(row))
+    filtered = any(a.startswith("--benchmark_filter") for a in extra)
+    if absent and not filtered:
+        print("bench/table.py: no result for " + "; ".join(absent), file=sys.stderr)
+        return 1
     return 0
 
 
