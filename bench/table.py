@@ -47,7 +47,7 @@ def within(budget):
 
 def busiest(r):
     us = time_us(r)
-    return (f"{us:.1f} us/frame, {r['enemies_alive']:.0f} alive", us / FRAME_US, f"{us / FRAME_US * 100:.2f} %",
+    return (f"{us:.1f} us/frame ({r['slowest_frame_us']:.0f} at most), {r['enemies_alive']:.0f} alive", us / FRAME_US, f"{us / FRAME_US * 100:.2f} %",
             us / FRAME_US <= 0.01)
 
 
