@@ -38,7 +38,7 @@ using testsupport::SaveRecordBytes;
 namespace {
 
 #ifdef TORNVALE_SHORT_FLOWS
-constexpr int kLevels = 18;  // six rounds of the three ways
+constexpr int kLevels = 30;  // ten rounds of the three ways
 #else
 constexpr int kLevels = 100;
 #endif
