@@ -8,6 +8,8 @@
 #include "SecHero.h"
 #include "VehicleLook.h"
 #include "engine/app/Director.h"
+#include "engine/app/EventDispatcher.h"
+#include "engine/app/EventListenerTouchOneByOne.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -65,7 +67,14 @@ void addModalBackdrop(engine::Layer* screen, bool swallow) {
     if (!swallow) return;
     engine::MenuItemImage* catcher = engine::MenuItemImage::create();
     catcher->setContentSize(size);
-    screen->addChild(engine::Menu::createWithItem(catcher));
+    engine::Menu* menu = engine::Menu::createWithItem(catcher);
+    screen->addChild(menu);
+    // The menu takes one touch at a time: a second finger would pass on to the screen below.
+    // The menu's own listener hears a touch first; this one takes what it leaves.
+    engine::EventListenerTouchOneByOne* rest = engine::EventListenerTouchOneByOne::create();
+    rest->setSwallowTouches(true);
+    rest->onTouchBegan = [menu](engine::Touch*, engine::Event*) { return menu->isEnabled() && menu->isVisibleInTree(); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(rest, menu);
 }
 
 engine::Button* onButtonEnded(engine::Node* root, const std::string& path, std::function<void()> handler) {

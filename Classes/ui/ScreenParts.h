@@ -30,7 +30,7 @@ engine::Node* addLayout(engine::Node* screen, const std::string& file);
 
 // A modal screen's backdrop: a black colour layer with alpha 200 of the visible size and,
 // when `swallow`, over it a menu with one invisible item of the visible size that takes every
-// touch no widget above it takes and does nothing with it.
+// touch no widget above it takes (a second finger too) and does nothing with it.
 void addModalBackdrop(engine::Layer* screen, bool swallow);
 
 // Runs `handler` on the touch-ended event of the button at `path` under `root`. A missing
