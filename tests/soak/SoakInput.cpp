@@ -26,7 +26,7 @@ struct Weights {
 };
 constexpr Weights kWeights[kChoices] = {
     /* LiveTap */ {44, 5},  /* AnyTap */ {12, 6}, /* Swipe */ {6, 2},      /* Stick */ {2, 30},
-    /* Fire */ {2, 24},     /* Key */ {8, 6},     /* HeldKey */ {2, 14},   /* JavaBack */ {12, 2},
+    /* Fire */ {2, 24},     /* Key */ {8, 6},     /* HeldKey */ {2, 14},   /* JavaBack */ {8, 2},
     /* Background */ {1, 1}, /* Video */ {3, 1},  /* Cancel */ {1, 2},
 };
 
@@ -40,7 +40,9 @@ int SoakInput::between(int low, int high) { return low + below(high - low + 1); 
 
 std::string SoakInput::point(int x, int y) const { return std::to_string(x) + " " + std::to_string(y); }
 
-void SoakInput::reset() {
+void SoakInput::reset(bool quit) {
+    if (quit && !m_sLastTap.empty()) m_quits[m_sLastTap] = true;
+    m_sLastTap.clear();
     m_nWait = 0;
     m_nStickLeft = m_nFireLeft = m_nKeyLeft = m_nBackgroundLeft = 0;
     m_sHeldKey.clear();
@@ -60,6 +62,7 @@ std::vector<std::string> SoakInput::next(const View& view) {
     if (m_nWait > 0) {
         --m_nWait;
     } else {
+        m_sLastTap.clear();
         act(view, out);
         m_nWait = view.inLevel ? between(2, 30) : between(4, 45);
     }
@@ -83,8 +86,8 @@ void SoakInput::act(const View& view, std::vector<std::string>& out) {
         if (pick < w) break;
         pick -= w;
     }
-    // Back at the title quits the game (it starts again): one time in ten it is let through.
-    if (choice == JavaBack && view.atTitle && below(10) != 0) choice = LiveTap;
+    // Back at the title quits the game (it starts again): one time in thirty it is let through.
+    if (choice == JavaBack && view.atTitle && below(30) != 0) choice = LiveTap;
     switch (choice) {
         case LiveTap:
             tapLive(view, out);
@@ -103,7 +106,7 @@ void SoakInput::act(const View& view, std::vector<std::string>& out) {
             break;
         case Key: {
             std::string key = kKeys[below(static_cast<int>(std::size(kKeys)))];
-            if (key == "back" && view.atTitle && below(10) != 0) key = "enter";
+            if (key == "back" && view.atTitle && below(30) != 0) key = "enter";
             if (key == "back") ++m_nBackPresses;
             out.push_back("key " + key);
             break;
@@ -137,7 +140,9 @@ void SoakInput::act(const View& view, std::vector<std::string>& out) {
 }
 
 void SoakInput::holdStick(std::vector<std::string>& out) {
-    out.push_back("down 1 " + point(kStickX + between(-kReach, kReach), kStickY + between(-kReach / 2, kReach / 2)));
+    // Mostly forward (right), as a player goes through a level.
+    const int dx = below(4) ? between(kReach / 4, kReach) : between(-kReach, kReach);
+    out.push_back("down 1 " + point(kStickX + dx, kStickY + between(-kReach / 2, kReach / 2)));
     m_nStickLeft = between(20, 400);
 }
 
@@ -175,8 +180,12 @@ void SoakInput::tapLive(const View& view, std::vector<std::string>& out) {
             if (m_tapsOn[keys[static_cast<std::size_t>(i)]] == fewest) least.push_back(i);
         index = least[static_cast<std::size_t>(below(static_cast<int>(least.size())))];
     }
+    // A button that left the game before: one time in thirty.
+    if (m_quits.count(keys[static_cast<std::size_t>(index)]) && count > 1 && below(30) != 0)
+        index = (index + 1 + below(count - 1)) % count;
     const LiveButton& b = buttons[static_cast<std::size_t>(index)];
-    ++m_tapsOn[keys[static_cast<std::size_t>(index)]];
+    m_sLastTap = keys[static_cast<std::size_t>(index)];
+    ++m_tapsOn[m_sLastTap];
     ++m_nLiveTaps;
     out.push_back("tap " + point(static_cast<int>(b.centre.x + 0.5f), static_cast<int>(b.centre.y + 0.5f)) + "  # " +
                   b.name);

@@ -34,8 +34,10 @@ public:
 
     // The commands before the next frame, in order.
     std::vector<std::string> next(const View& view);
-    // The game started again (a new process): nothing is held any more.
-    void reset();
+    // The game started again (a new process): nothing is held any more. `quit`: the game had
+    // asked to exit; a live button tapped just before is then seldom tapped again, as a
+    // player learns which one leaves.
+    void reset(bool quit);
 
     // Totals, for the checks and the soak's summary.
     long getm_nLiveTaps() const { return m_nLiveTaps; }
@@ -56,6 +58,8 @@ private:
 
     std::mt19937_64 m_rng;
     std::map<std::string, int> m_tapsOn;  // by screens, button name and centre
+    std::string m_sLastTap;               // the key of the last live button tapped
+    std::map<std::string, bool> m_quits;  // live buttons that left the game
     int m_nWait = 0;  // frames until the next choice
     // Held things: frames left (0: not held).
     int m_nStickLeft = 0;

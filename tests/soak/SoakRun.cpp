@@ -93,7 +93,7 @@ bool SoakRun::launch() {
     options.videos = m_options.seed % 3 == 0 ? StandInActivity::VideoAnswer::Fail : StandInActivity::VideoAnswer::Succeed;
     options.verbose = true;  // the engine log, for its failed assertions
     m_host = std::make_unique<Host>(options, HostScript(), m_out);
-    m_input.reset();
+    m_input.reset(m_nRestarts > 0);
     m_nLaunchFrame = m_nFrame;
     std::string error;
     if (!m_host->launch(error)) {
@@ -249,6 +249,7 @@ void SoakRun::checkProgress() {
         m_nLastState = 0;
     }
     m_pStage = level ? stage : nullptr;
+    if (level) ++m_nLevelFrames;
     if (level && state != m_nLastState) {
         if (state == StageScene::kStateComplete) ++m_nWon;
         if (state == StageScene::kStateFailed) ++m_nLost;
@@ -298,7 +299,7 @@ std::string SoakRun::summary() const {
     s << "soak: seed " << m_options.seed << " (" << startName(m_options.start) << "): " << timing << "\n";
     s << "soak:   " << m_input.getm_nCommands() << " commands, " << m_input.getm_nLiveTaps() << " taps on live buttons, "
       << m_input.getm_nBackPresses() << " back presses\n";
-    s << "soak:   levels entered " << m_nLevels << " (won " << m_nWon << ", lost " << m_nLost << ", revival prompts "
+    s << "soak:   levels entered " << m_nLevels << " (" << m_nLevelFrames / kFramesPerSecond << " s in levels; won " << m_nWon << ", lost " << m_nLost << ", revival prompts "
       << m_nRevivals << "), chapters " << list(m_chapters) << "\n";
     s << "soak:   saves " << m_nSaves << ", records checked " << m_nRecordsChecked << "\n";
     s << "soak:   screens (" << m_screens.size() << ") " << list(m_screens) << "\n";

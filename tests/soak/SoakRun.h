@@ -36,7 +36,7 @@ public:
     // Two minutes at 60 frames a second.
     static constexpr long kStuckFrames = 60L * 120;
     // Back presses the player must have sent in such a stretch for it to count.
-    static constexpr long kStuckBackPresses = 20;
+    static constexpr long kStuckBackPresses = 10;
     // A frame still running after this long raises SIGALRM (main.cpp reports it as a hang).
     static constexpr unsigned kFrameAlarmSeconds = 60;
 
@@ -112,6 +112,7 @@ private:
     long m_nSaves = 0;
     long m_nRecordsChecked = 0;
     long m_nBackgrounds = 0;
+    long m_nLevelFrames = 0;
     int m_nLastState = 0;
     std::set<std::string> m_screens;
     std::set<std::string> m_scenes;
