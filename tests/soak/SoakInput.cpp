@@ -25,8 +25,8 @@ struct Weights {
     int level;
 };
 constexpr Weights kWeights[kChoices] = {
-    /* LiveTap */ {44, 5},  /* AnyTap */ {12, 6}, /* Swipe */ {6, 2},      /* Stick */ {2, 30},
-    /* Fire */ {2, 24},     /* Key */ {8, 6},     /* HeldKey */ {2, 14},   /* JavaBack */ {8, 2},
+    /* LiveTap */ {44, 2},  /* AnyTap */ {12, 6}, /* Swipe */ {6, 2},      /* Stick */ {2, 30},
+    /* Fire */ {1, 24},     /* Key */ {8, 4},     /* HeldKey */ {2, 14},   /* JavaBack */ {8, 1},
     /* Background */ {1, 1}, /* Video */ {3, 1},  /* Cancel */ {1, 2},
 };
 
@@ -140,6 +140,7 @@ void SoakInput::act(const View& view, std::vector<std::string>& out) {
 }
 
 void SoakInput::holdStick(std::vector<std::string>& out) {
+    if (m_nStickLeft > 0) out.push_back("up 1");
     // Mostly forward (right), as a player goes through a level.
     const int dx = below(4) ? between(kReach / 4, kReach) : between(-kReach, kReach);
     out.push_back("down 1 " + point(kStickX + dx, kStickY + between(-kReach / 2, kReach / 2)));
@@ -147,6 +148,7 @@ void SoakInput::holdStick(std::vector<std::string>& out) {
 }
 
 void SoakInput::holdFire(std::vector<std::string>& out) {
+    if (m_nFireLeft > 0) out.push_back("up 2");
     out.push_back("down 2 " + point(kFireX + between(-30, 30), kFireY + between(-30, 30)));
     m_nFireLeft = between(10, 300);
 }
@@ -180,8 +182,8 @@ void SoakInput::tapLive(const View& view, std::vector<std::string>& out) {
             if (m_tapsOn[keys[static_cast<std::size_t>(i)]] == fewest) least.push_back(i);
         index = least[static_cast<std::size_t>(below(static_cast<int>(least.size())))];
     }
-    // A button that left the game before: one time in thirty.
-    if (m_quits.count(keys[static_cast<std::size_t>(index)]) && count > 1 && below(30) != 0)
+    // A button that left the game before: one time in a hundred.
+    if (m_quits.count(keys[static_cast<std::size_t>(index)]) && count > 1 && below(100) != 0)
         index = (index + 1 + below(count - 1)) % count;
     const LiveButton& b = buttons[static_cast<std::size_t>(index)];
     m_sLastTap = keys[static_cast<std::size_t>(index)];
