@@ -10,6 +10,7 @@
 #include "engine/app/Director.h"
 #include "engine/app/EventDispatcher.h"
 #include "engine/app/EventListenerTouchOneByOne.h"
+#include "engine/app/Touch.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -69,12 +70,21 @@ void addModalBackdrop(engine::Layer* screen, bool swallow) {
     catcher->setContentSize(size);
     engine::Menu* menu = engine::Menu::createWithItem(catcher);
     screen->addChild(menu);
-    // The menu takes one touch at a time: a second finger would pass on to the screen below.
-    // The menu's own listener hears a touch first; this one takes what it leaves.
+    catchEveryTouch(menu);
+}
+
+void catchEveryTouch(engine::Node* catcher) {
+    // The catcher's own listener hears a touch first; this one takes what it leaves.
     engine::EventListenerTouchOneByOne* rest = engine::EventListenerTouchOneByOne::create();
     rest->setSwallowTouches(true);
-    rest->onTouchBegan = [menu](engine::Touch*, engine::Event*) { return menu->isEnabled() && menu->isVisibleInTree(); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(rest, menu);
+    rest->onTouchBegan = [catcher](engine::Touch* touch, engine::Event*) {
+        if (!catcher->isVisibleInTree()) return false;
+        if (auto* menu = dynamic_cast<engine::Menu*>(catcher)) return menu->isEnabled();
+        if (auto* widget = dynamic_cast<engine::Widget*>(catcher))
+            return widget->isEnabled() && widget->isTouchEnabled() && widget->hitTest(touch->getLocation());
+        return true;
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(rest, catcher);
 }
 
 engine::Button* onButtonEnded(engine::Node* root, const std::string& path, std::function<void()> handler) {

@@ -111,6 +111,10 @@ TEST_F(MenuScreensTest, ModalScreensKeepASecondFingerFromTheScreenBelow) {
         {"Repair", [] { screens()->CreateRepair(Role_QN, 1); }},
         {"TreasureHunt", [] { screens()->ShowLayer(11); }},
         {"Shop", [] { screens()->CreateShop(1); }},
+        {"UpGrade", [] {  // no backdrop: a full-screen touch panel
+             screens()->setUpGradeLayer(UpGrade::create());
+             screens()->ShowLayer(7);
+         }},
     };
     for (const auto& [name, open] : modals) {
         SCOPED_TRACE(name);
