@@ -40,11 +40,12 @@ void writeFailure(const char* reason) {
 
 // A crash: the failure line, then what the signal would have done (the sanitizer's report,
 // a core), through the handler that was there before.
-void onCrash(int signal) {
+void onCrash(int signal, siginfo_t* info, void*) {
     writeFailure(signal == SIGABRT ? "the program aborted (SIGABRT)" : strsignal(signal));
     ::sigaction(signal, &g_previous[signal], nullptr);
-    if (signal == SIGABRT) ::raise(SIGABRT);
-    // Other signals come back at once as the faulting instruction runs again.
+    // A fault comes back at once as the faulting instruction runs again; a signal sent from
+    // outside (or an abort) is raised again.
+    if (signal == SIGABRT || info->si_code <= 0) ::raise(signal);
 }
 
 void onAlarm(int) {
@@ -55,7 +56,8 @@ void onAlarm(int) {
 void installHandlers() {
     for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
         struct sigaction action {};
-        action.sa_handler = onCrash;
+        action.sa_sigaction = onCrash;
+        action.sa_flags = SA_SIGINFO;
         ::sigemptyset(&action.sa_mask);
         ::sigaction(signal, &action, &g_previous[signal]);
     }
