@@ -1,5 +1,7 @@
 #include "ui/ScreenParts.h"
 
+#include <vector>
+
 #include "DeathInfo.h"
 #include "GameWorld.h"
 #include "Hero.h"
@@ -13,6 +15,7 @@
 #include "engine/app/Touch.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ChildLookup.h"
@@ -62,6 +65,21 @@ engine::Node* addLayout(engine::Node* screen, const std::string& file) {
     return root;
 }
 
+namespace {
+
+void cancelPressesUnder(engine::Node* node) {
+    if (auto* widget = dynamic_cast<engine::Widget*>(node)) widget->cancelPress();
+    // A cancel handler may change the tree: walk a copy of the children.
+    const std::vector<engine::Node*> children = node->getChildren();
+    for (engine::Node* child : children) cancelPressesUnder(child);
+}
+
+}  // namespace
+
+void cancelPressesBelow() {
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) cancelPressesUnder(scene);
+}
+
 void addModalBackdrop(engine::Layer* screen, bool swallow) {
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
     screen->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, kBackdropAlpha), size.width, size.height));
@@ -71,6 +89,8 @@ void addModalBackdrop(engine::Layer* screen, bool swallow) {
     engine::Menu* menu = engine::Menu::createWithItem(catcher);
     screen->addChild(menu);
     catchEveryTouch(menu);
+    // The screen opens over the running one: a button held there must not act beneath it.
+    cancelPressesBelow();
 }
 
 void catchEveryTouch(engine::Node* catcher) {

@@ -36,6 +36,10 @@ void addModalBackdrop(engine::Layer* screen, bool swallow);
 // time, so a second finger would reach the screen below: this takes and swallows every touch
 // the catcher leaves while it is shown and takes touches.
 void catchEveryTouch(engine::Node* catcher);
+// Takes away every press held on a widget of the running scene (reported as canceled), as a
+// screen opens over it: a finger resting on a button beneath would otherwise act there when it
+// lifts. A modal backdrop does it as it is made.
+void cancelPressesBelow();
 
 // Runs `handler` on the touch-ended event of the button at `path` under `root`. A missing
 // button is logged by the lookup and gets nothing. The handler may close the screen and so

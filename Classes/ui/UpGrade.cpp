@@ -209,6 +209,7 @@ bool UpGrade::init() {
 
 void UpGrade::onEnter() {
     BaseUI::onEnter();
+    ScreenParts::cancelPressesBelow();  // the hub's buttons are beneath, its own not yet pressed
     SelectRole* selectRole = hub();
     if (selectRole)
         m_nShowIndex = selectRole->getm_bShowRole() ? selectRole->getm_nRoleIndex() : selectRole->getm_nPetIndex();

@@ -96,7 +96,7 @@ TEST_F(MenuScreensTest, ModalScreensCloseByTheirButtonsWithTheBackSoundAndByTheB
     }
 }
 
-TEST_F(MenuScreensTest, ModalScreensKeepASecondFingerFromTheScreenBelow) {
+TEST_F(MenuScreensTest, ModalScreensKeepASecondFingerAndAHeldOneFromTheScreenBelow) {
     // A control of the screen below, where a second finger lands while the first rests on the
     // backdrop (one finger holds the catcher's menu, which takes one touch at a time).
     int clicks = 0;
@@ -123,6 +123,12 @@ TEST_F(MenuScreensTest, ModalScreensKeepASecondFingerFromTheScreenBelow) {
         driver.tap(engine::Vec2(3, 3));
         driver.touchUp(1, engine::Vec2(2, 2));
         EXPECT_EQ(clicks, 0);
+        child<engine::Node>(name)->removeFromParent();
+        // A finger resting on the control as the screen opens lifts with no effect.
+        driver.touchDown(1, engine::Vec2(2, 2));
+        open();
+        driver.touchUp(1, engine::Vec2(2, 2));
+        EXPECT_EQ(clicks, 0) << "held from before";
         child<engine::Node>(name)->removeFromParent();
     }
     driver.tap(engine::Vec2(3, 3));
