@@ -205,8 +205,10 @@ void SoakRun::readOutput() {
             if (startsWith(scene, "fade to ")) scene = scene.substr(8);
             for (const std::string& part : parts(scene)) m_scenes.insert(part);
         } else if (startsWith(line, "screens ")) {
-            for (const std::string& part : parts(line.substr(8)))
+            const std::vector<std::string> shown = parts(line.substr(8));
+            for (const std::string& part : shown)
                 if (part != "none") m_screens.insert(part);
+            checkScreens(shown);
         } else if (startsWith(line, "revival: ")) {
             ++m_nRevivals;
         }
@@ -215,6 +217,18 @@ void SoakRun::readOutput() {
         fail(m_sPendingAssert);
         m_sPendingAssert.clear();
     }
+}
+
+void SoakRun::checkScreens(const std::vector<std::string>& shown) {
+    // The title, the hub and the chapter map each fill the screen; the others open over one.
+    static const std::set<std::string> kBase = {"MainCover", "SelectRole", "ChapterSelect"};
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (i > 0 && kBase.count(shown[i])) {
+            std::string text;
+            for (const std::string& part : shown) text += (text.empty() ? "" : " + ") + part;
+            fail("a screen is left under " + shown[i] + " (" + text + ")");
+            return;
+        }
 }
 
 void SoakRun::checkRecord(bool saved) {

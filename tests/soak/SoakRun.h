@@ -19,7 +19,8 @@ namespace soak {
 // the record, whenever it is written, is sound (RecordCheck); the engine logs no failed
 // assertion and the load clamps nothing the game wrote itself; the run never stays in one
 // screen it cannot leave (nothing changes for two minutes of game time outside a running level
-// while the player pressed back and tapped). A crash or a frame that never returns is caught
+// while the player pressed back and tapped), nor leaves a screen behind under the title, the
+// hub or the chapter map. A crash or a frame that never returns is caught
 // by the program (main.cpp) with the frame this run is at. When the game asks to exit, it is
 // started again on the same folder, as a player would.
 class SoakRun {
@@ -69,6 +70,9 @@ private:
     void readOutput();
     void checkRecord(bool saved);
     void checkProgress();
+    // The title, the hub and the chapter map only ever first among the shown screens: one
+    // over another screen means that screen was left behind (opened or kept beneath).
+    void checkScreens(const std::vector<std::string>& shown);
     void fail(const std::string& reason);
 
     Options m_options;
