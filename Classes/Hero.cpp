@@ -756,7 +756,9 @@ void Hero::animationDone(const KestSpriteNode*) {
         break;
     case HeroState_Fire:
         if (held && !shooting) {
-            changeAction(HeroState_Walk, m_eDirection, true);
+            // Walk on the way the stick points now, which the shot may not have faced.
+            HudLayer* hud = RunningStage::hud();
+            changeAction(HeroState_Walk, hud ? hud->getm_eDir() : m_eDirection, true);
         } else if (!held && !shooting) {
             changeAction(HeroState_Stand, m_eDirection, true);
         } else {

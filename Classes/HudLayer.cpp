@@ -883,6 +883,8 @@ void HudLayer::showHasGotAZuanShi(engine::Vec2 mapPoint) {
         RemoveSelfAndClean::create()));
 }
 
+void HudLayer::showDropGoodsTishi() {}
+
 void HudLayer::updateGunCapacityValue(GunType gun) {
     GameWorld* world = GameWorld::shared();
     const struct {

@@ -175,6 +175,9 @@ public:
     // diamond counter and goes. Nothing shows, after the engine's log line, while the
     // diamond's frames are not in the sprite-frame cache.
     void showHasGotAZuanShi(engine::Vec2 mapPoint);
+    // The drop box's hint as it opens. This HUD has no drop-hint widget, so nothing shows; the
+    // box still asks, so that a HUD with one only needs this operation.
+    void showDropGoodsTishi();
     // The gun counters: the bullets left and the total (entries 12 and 13 of the gun's
     // attribute cache) as "%d" in m_pNBCurBulletResidue and m_pNBCurBulletAll. A label not
     // set is skipped.

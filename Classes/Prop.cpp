@@ -436,7 +436,7 @@ void Prop::aiProp_dropGoods(float dt) {
 }
 
 void Prop::openDropBox() {
-    // The HUD's drop hint comes with the HUD's own work; the box opens without it.
+    if (HudLayer* hud = RunningStage::hud()) hud->showDropGoodsTishi();
     if (m_pAnim) {
         m_pAnim->setVisible(true);
         if (m_pAnim->runAnimation(kBoxOpen, 1, true)) return;

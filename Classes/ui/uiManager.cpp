@@ -189,6 +189,7 @@ void uiManager::ShowTryLayer(RoleType bear, int vehicle, std::function<void()> c
     TryoutRole* offer = TryoutRole::create(bear, vehicle, std::move(callback));
     if (!offer) {
         engine::log("uiManager: the trial offer could not be made");
+        hud->ReleaseTouch();  // the level goes on without the trial, not without input
         return;
     }
     hud->addChild(offer, kTopZOrder);

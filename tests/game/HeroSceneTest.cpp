@@ -58,3 +58,23 @@ TEST_F(HeroSceneTest, TheMechWalksAimsAtATargetFiresAndDamagesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A frame animation's end takes the hero from fire back to walking the way the stick points
+// now: the HUD's direction, not the one the shot faced.
+TEST_F(HeroSceneTest, FireEndsInAWalkTheWayTheStickPointsNow) {
+    ASSERT_NE(startFixtureLevel("walk.tmx"), nullptr);
+    Hero* hero = addHero("qn_pikache", Vec2(400, HTMXTiledMap::HERO_Y));
+    ASSERT_NE(hero, nullptr);
+    hero->changeAction(HeroState_Fire, Dir_Right, true);
+    HudLayer::m_bIsHeld = true;
+    HudLayer::m_bIsShooting = false;
+    hud->setm_eDir(Dir_Left);
+    hero->animationDone(nullptr);
+    EXPECT_EQ(hero->getm_eCurActionState(), HeroState_Walk);
+    EXPECT_EQ(hero->getm_eDirection(), Dir_Left);
+    HudLayer::m_bIsHeld = false;
+}
+
+}  // namespace
