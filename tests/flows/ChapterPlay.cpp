@@ -33,7 +33,9 @@ constexpr long kTrialOfferKeys[] = {600, 640, 700};  // the back key takes a tri
 constexpr long kHoldFrom = 800;           // stick right and fire, pressed again every period
 constexpr long kPeriod = 600;
 constexpr long kLookBehind = 300;         // the stick to the left for a while each period,
-constexpr long kLookBehindFrames = 90;    // for what came up behind
+constexpr long kLookBehindFrames = 90;    // for what came up behind, and every third period
+constexpr long kLongLookFrames = 280;     // far enough back for what hovers off the screen
+constexpr long kLongLookEvery = 3;
 constexpr long kSkillsFrom = 810;         // both skill keys, again and again (cool-downs)
 constexpr long kSkillEvery = 120;
 constexpr long kScreenTapsFrom = 900;     // the revival prompt's repair and the result's next
@@ -73,11 +75,13 @@ std::string script(int chapter) {
     const long end = level + kLevelFrames;
     for (long i = 0; i < kDialogueTaps; ++i) add(s, level + 4 + 50 * i, "tap 427 240");
     for (long at : kTrialOfferKeys) add(s, level + at, "key back");
-    for (long at = level + kHoldFrom; at < end; at += kPeriod) {
+    long period = 0;
+    for (long at = level + kHoldFrom; at < end; at += kPeriod, ++period) {
+        const bool farBack = period % kLongLookEvery == kLongLookEvery - 1;
         add(s, at, "down 1 160 80");
         add(s, at, "down 2 770 70");
         add(s, at + kLookBehind, "move 1 60 80");
-        add(s, at + kLookBehind + kLookBehindFrames, "move 1 160 80");
+        add(s, at + kLookBehind + (farBack ? kLongLookFrames : kLookBehindFrames), "move 1 160 80");
     }
     for (long at = level + kSkillsFrom; at < end; at += kSkillEvery) {
         add(s, at, "key o");
