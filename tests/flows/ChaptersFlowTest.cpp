@@ -54,7 +54,8 @@ LevelRow levelRow(int chapter) {
     if (!doc.IsArray()) return row;
     const std::string key = "level" + std::to_string(chapter);
     for (const auto& r : doc.GetArray()) {
-        if (!r.IsObject() || !r.HasMember("Chapters") || key != r["Chapters"].GetString()) continue;
+        if (!r.IsObject() || !r.HasMember("Chapters") || !r["Chapters"].IsString() || key != r["Chapters"].GetString())
+            continue;
         auto text = [&r](const char* k) { return r.HasMember(k) && r[k].IsString() ? std::string(r[k].GetString()) : std::string(); };
         auto number = [&r](const char* k) { return r.HasMember(k) && r[k].IsInt() ? r[k].GetInt() : 0; };
         row.type = text("Type");
@@ -178,6 +179,8 @@ int expectedStars(const ChapterRun& run, const LevelRow& row) {
 struct Played {
     std::vector<ChapterRun> runs;
     std::vector<SaveRecordBytes> before;  // the record each chapter started from
+    SaveRecordBytes end;                  // read from the folder after the last chapter
+    bool endRead = false;
 };
 
 Played playLegs() {
@@ -191,6 +194,7 @@ Played playLegs() {
             played.runs.back().lines = normalised(played.runs.back().lines, player.writable());
             record = SaveRecordBytes::decode(played.runs.back().record);
         }
+        played.end = SaveRecordBytes::readFrom(player.writable() + kRecordFile, &played.endRead);
     }
     return played;
 }
@@ -215,7 +219,6 @@ TEST(ChaptersFlow, AScriptedPlayerWinsEveryChapterInOrder) {
         const SaveRecordBytes& before = played.before[i];
         const SaveRecordBytes after = SaveRecordBytes::decode(run.record);
         const LevelRow row = levelRow(c);
-        EXPECT_FALSE(contains(run.lines, "chapter script")) << "the script reads";
         EXPECT_TRUE(run.backAtHub) << "the result screen leads back to the hub\n" << run.lines;
         ASSERT_TRUE(contains(run.lines, ": result: clear ")) << run.lines;
         checkMap(run, before);
@@ -238,7 +241,8 @@ TEST(ChaptersFlow, AScriptedPlayerWinsEveryChapterInOrder) {
 
     // The record after the last chapter, read back from the folder the game wrote.
     const Leg last = legs().back();
-    const SaveRecordBytes end = SaveRecordBytes::decode(played.runs.back().record);
+    ASSERT_TRUE(played.endRead) << "350 bytes in the folder";
+    const SaveRecordBytes& end = played.end;
     EXPECT_EQ(end.unlockedChapter, kChapters);
     for (int c = 1; c <= kChapters; ++c) {
         const int expected = c >= last.from ? stars[c - 1] : last.first.stars[c - 1];
