@@ -1,4 +1,5 @@
 # Two commands: `make test` and `make run`. Both install what the build needs first.
+# `make bench` prints the benchmarks' table (bench/table.py).
 BUILD_DIR ?= build
 ASAN_BUILD_DIR ?= build-asan
 FUZZ_BUILD_DIR ?= build-fuzz
@@ -54,8 +55,9 @@ run: build
 	  echo "make run: the desktop host is not built yet"; exit 1; \
 	fi
 
+# Every benchmark program once, then one table of the figures against their budgets.
 bench: build
-	@for b in $(BUILD_DIR)/bench/*_bench; do [ -x $$b ] && $$b; done
+	@python3 bench/table.py $(BUILD_DIR) $(BENCH_ARGS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(FUZZ_BUILD_DIR)

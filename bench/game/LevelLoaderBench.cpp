@@ -1,4 +1,5 @@
-// The level loader's 100 frames for the largest level (map, heroes, the enemy pools, the HUD),
+// The level loader's 100 frames for the largest level, 25 (the largest map; every level builds
+// the same pools, 2,227 enemies: bench/survey/LevelSurvey.cpp prints them), with heroes and HUD,
 // from the loader's first frame to the level's scene; reported per load.
 #include <benchmark/benchmark.h>
 

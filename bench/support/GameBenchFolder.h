@@ -4,12 +4,10 @@
 // writable folder over the shipped resources, and on leaving every game singleton, the
 // director, the audio engine and the layout cache gone, the log back and the folder removed.
 
-#include <cstdlib>
-#include <filesystem>
 #include <initializer_list>
-#include <string>
 
 #include "GameSingletons.h"
+#include "bench/support/TempFolder.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
@@ -23,15 +21,11 @@ class GameBenchFolder {
 public:
     // `searchPaths` as the game adds them at launch ("UI", "bullets") when the run needs them.
     explicit GameBenchFolder(std::initializer_list<const char*> searchPaths = {})
-        : m_previous(engine::setLogSink({})),
-          m_dir((std::filesystem::temp_directory_path() / "tornvale-bench-XXXXXX").string()) {
-        if (!mkdtemp(&m_dir[0])) {
-            m_dir.clear();
-            return;
-        }
+        : m_previous(engine::setLogSink({})) {
+        if (!ready()) return;
         auto* files = engine::FileUtils::getInstance();
         files->setResourceRoot(TORNVALE_RESOURCES_DIR);
-        files->setWritablePath(m_dir);
+        files->setWritablePath(m_dir.path());
         for (const char* path : searchPaths) files->addSearchPath(path);
     }
     ~GameBenchFolder() {
@@ -41,17 +35,16 @@ public:
         engine::LayoutReader::purgeCache();
         engine::AutoreleasePool::shared().drain();
         engine::setLogSink(m_previous);
-        if (!m_dir.empty()) std::filesystem::remove_all(m_dir);
     }
     GameBenchFolder(const GameBenchFolder&) = delete;
     GameBenchFolder& operator=(const GameBenchFolder&) = delete;
 
     // False when no temporary folder could be made (the benchmark skips).
-    bool ready() const { return !m_dir.empty(); }
+    bool ready() const { return !m_dir.path().empty(); }
 
 private:
     engine::LogSink m_previous;
-    std::string m_dir;
+    TempFolder m_dir;  // removed after the destructor has let the game go
 };
 
 }  // namespace benchsupport

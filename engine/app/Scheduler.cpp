@@ -75,8 +75,7 @@ void Scheduler::unscheduleAllForTarget(void* target) {
         if (e->target == target) e->removed = true;
     for (EntryPtr& e : m_timers)
         if (e->target == target) e->removed = true;
-    m_pausedTargets.erase(std::remove(m_pausedTargets.begin(), m_pausedTargets.end(), target),
-                          m_pausedTargets.end());
+    m_pausedTargets.erase(target);
     if (!m_inUpdate) purgeRemoved();
 }
 
@@ -87,18 +86,11 @@ void Scheduler::unscheduleAll() {
     if (!m_inUpdate) purgeRemoved();
 }
 
-void Scheduler::pauseTarget(void* target) {
-    if (!isTargetPaused(target)) m_pausedTargets.push_back(target);
-}
+void Scheduler::pauseTarget(void* target) { m_pausedTargets.insert(target); }
 
-void Scheduler::resumeTarget(void* target) {
-    m_pausedTargets.erase(std::remove(m_pausedTargets.begin(), m_pausedTargets.end(), target),
-                          m_pausedTargets.end());
-}
+void Scheduler::resumeTarget(void* target) { m_pausedTargets.erase(target); }
 
-bool Scheduler::isTargetPaused(const void* target) const {
-    return std::find(m_pausedTargets.begin(), m_pausedTargets.end(), target) != m_pausedTargets.end();
-}
+bool Scheduler::isTargetPaused(const void* target) const { return m_pausedTargets.count(target) != 0; }
 
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
     if (fn) m_queued.push_back(std::move(fn));

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -84,7 +85,8 @@ private:
 
     std::vector<EntryPtr> m_updates;
     std::vector<EntryPtr> m_timers;
-    std::vector<void*> m_pausedTargets;
+    // Looked up for every entry every frame, and a level pools thousands of paused nodes.
+    std::unordered_set<const void*> m_pausedTargets;
     std::vector<std::function<void()>> m_queued;
     bool m_inUpdate = false;
 };

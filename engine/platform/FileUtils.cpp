@@ -21,7 +21,25 @@ namespace fs = std::filesystem;
 
 bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
-std::string normalise(const std::string& path) { return fs::path(path).lexically_normal().string(); }
+// True when lexically_normal would give `path` back as it is: no "." or ".." part and no
+// doubled slash. Every file look-up normalises each candidate, and most are plain already.
+bool isAlreadyNormal(const std::string& path) {
+    if (path.empty()) return false;
+    for (std::size_t start = 0; start < path.size();) {
+        const std::size_t slash = path.find('/', start);
+        const std::size_t end = slash == std::string::npos ? path.size() : slash;
+        const std::size_t length = end - start;
+        if (length == 0 && start != 0) return false;  // "//"
+        if (length == 1 && path[start] == '.') return false;
+        if (length == 2 && path[start] == '.' && path[start + 1] == '.') return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string normalise(const std::string& path) {
+    return isAlreadyNormal(path) ? path : fs::path(path).lexically_normal().string();
+}
 
 void addTrailingSlash(std::string& dir) {
     if (!dir.empty() && dir.back() != '/') dir += '/';

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <map>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -19,6 +21,17 @@ namespace engine {
 namespace {
 
 enum class Read { Absent, Ok, Bad };
+
+// The last parse of each particle file (by full path) with the text it was parsed from.
+struct ParsedFile {
+    std::string text;
+    ValueMap dict;
+};
+
+std::map<std::string, ParsedFile>& parsedFiles() {
+    static std::map<std::string, ParsedFile> files;
+    return files;
+}
 
 // Tolerance of time comparisons (duration, particle life), seconds, as actions and timers use.
 constexpr double kTimeEpsilon = 1e-5;
@@ -75,16 +88,24 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
 ParticleSystem::~ParticleSystem() { safeRelease(m_texture); }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
-    if (FileUtils::getInstance()->fullPathForFilename(plistFile).empty()) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(plistFile);
+    if (path.empty()) {
         log("ParticleSystem: cannot find particle file [%s]", plistFile.c_str());
         return false;
     }
-    const ValueMap dict = PlistReader::valueMapFromFile(plistFile);
-    if (dict.empty()) {
+    // A shot's impact makes a system each time: the same text is parsed once.
+    std::string text = files->getStringFromFile(plistFile);
+    ParsedFile& parsed = parsedFiles()[path];
+    if (parsed.dict.empty() || parsed.text != text) {
+        parsed.dict = PlistReader::valueMapFromString(text, plistFile);
+        parsed.text = std::move(text);
+    }
+    if (parsed.dict.empty()) {
         log("ParticleSystem: cannot read particle file [%s]", plistFile.c_str());
         return false;
     }
-    return initWithDictionary(dict, plistFile);
+    return initWithDictionary(parsed.dict, plistFile);
 }
 
 bool ParticleSystem::initWithDictionary(const ValueMap& dict, const std::string& sourceName) {

@@ -79,3 +79,30 @@ TEST_F(SchedulerTest, PausedTargetsSkipTheirTimers) {
     EXPECT_EQ(fired, 3);
     sched()->unscheduleAllForTarget(&owner);
 }
+
+TEST_F(SchedulerTest, PauseBelongsToOneTargetAmongManyAndGoesWithItsEntries) {
+    // A level pools thousands of paused nodes beside the few that run.
+    std::vector<int> pooled(3000);
+    for (int& p : pooled) sched()->scheduleUpdate(&p, [](float) {}, true);
+    int running = 0, ran = 0;
+    sched()->scheduleUpdate(&running, [&](float) { ++ran; }, false);
+    sched()->scheduleUpdate(&owner, [&](float) { ++ran; }, true);
+    EXPECT_TRUE(sched()->isTargetPaused(&pooled[1234]));
+    EXPECT_FALSE(sched()->isTargetPaused(&running));
+    stepFrames(2);
+    EXPECT_EQ(ran, 2) << "only the running target";
+
+    sched()->pauseTarget(&owner);  // twice paused, once resumed: running
+    sched()->resumeTarget(&owner);
+    stepFrames(1);
+    EXPECT_EQ(ran, 4);
+
+    sched()->pauseTarget(&owner);
+    sched()->unscheduleAllForTarget(&owner);
+    EXPECT_FALSE(sched()->isTargetPaused(&owner)) << "its pause goes with its entries";
+    sched()->scheduleUpdate(&owner, [&](float) { ++ran; }, false);
+    stepFrames(1);
+    EXPECT_EQ(ran, 6);
+    sched()->unscheduleAll();
+    EXPECT_FALSE(sched()->isTargetPaused(&pooled[0]));
+}

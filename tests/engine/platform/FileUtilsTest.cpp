@@ -94,6 +94,12 @@ TEST(FileUtils, NamesNeverResolveOutsideTheRootAndWritableFolder) {
         {"relative that climbs out", "../outside.txt", "", true},
         {"relative that climbs out of a search path only", "UI/../inside.txt",
          sandbox.root() + "inside.txt", false},
+        {"relative with a dot part", "./inside.txt", sandbox.root() + "inside.txt", false},
+        {"relative with a doubled slash", "UI//../inside.txt", sandbox.root() + "inside.txt", false},
+        {"relative that climbs out after a dot part", "./../outside.txt", "", true},
+        {"absolute with a doubled slash", sandbox.root() + "/inside.txt", sandbox.root() + "inside.txt", false},
+        {"absolute with a dot part", sandbox.root() + "./inside.txt", sandbox.root() + "inside.txt", false},
+        {"absolute ending in a climb", sandbox.root() + "UI/..", "", false},
         {"empty", "", "", false},
         {"embedded NUL", std::string("inside.txt\0../x", 15), "", true},
     };

@@ -152,6 +152,28 @@ TEST_F(ParticleSystemTest, BadValuesAreLoggedAndReplaced) {
     }
 }
 
+TEST_F(ParticleSystemTest, EverySystemReadsItsFileAsItStandsNow) {
+    const std::string four = particleFile("<key>maxParticles</key><integer>4</integer>");
+    addFile("particles/changing.plist", four);
+    ParticleSystem* first = ParticleSystem::create("particles/changing.plist");
+    ParticleSystem* again = ParticleSystem::create("particles/changing.plist");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getTotalParticles(), 4u);
+
+    addFile("particles/changing.plist", particleFile("<key>maxParticles</key><integer>9</integer>"));
+    ParticleSystem* rewritten = ParticleSystem::create("particles/changing.plist");
+    ASSERT_NE(rewritten, nullptr);
+    EXPECT_EQ(rewritten->getTotalParticles(), 9u);
+
+    addFile("particles/changing.plist", "<plist><dict><key>maxParticles</key>");
+    LogCapture logs;
+    EXPECT_EQ(ParticleSystem::create("particles/changing.plist"), nullptr);
+    EXPECT_TRUE(logs.contains("cannot read particle file [particles/changing.plist]"));
+    addFile("particles/changing.plist", four);
+    ASSERT_NE(ParticleSystem::create("particles/changing.plist"), nullptr);
+}
+
 TEST_F(ParticleSystemTest, TextureNamesStayUnderTheResourceRoot) {
     struct Case {
         const char* name;
