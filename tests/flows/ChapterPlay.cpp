@@ -9,6 +9,7 @@
 #include "RunningStage.h"
 #include "engine/base/Array.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ChildLookup.h"
 #include "engine/ui/ScrollView.h"
 #include "ui/ChapterSelect.h"
 #include "ui/SelectRole.h"
@@ -117,7 +118,7 @@ void observeMap(ChapterRun& run) {
             run.markerPosition = marker->getPosition();
         if (engine::Button* button = map->getm_pChapterBtn(run.mapUnlocked - 1)) {
             run.unlockedButtonPosition = button->getPosition();
-            run.unlockedButtonEnabled = button->isEnabled() && button->isBright();
+            run.unlockedButtonEnabled = button->isEnabled() && button->isBright() && button->isHighlighted();
         }
         engine::Button* next = map->getm_pChapterBtn(run.mapUnlocked);
         run.nextButtonEnabled = next && next->isEnabled();
@@ -137,6 +138,12 @@ void observeMap(ChapterRun& run) {
         run.energyAtBriefing = uiData::getInstance()->getm_nCurEnergy();
         run.diamondsAtBriefing = uiData::getInstance()->getDiamond();
         run.containerXAtChapterTap = map->getm_pScrollView()->getInnerContainerPosition().x;
+        auto shown = [map](const char* path) {
+            engine::Node* arrow = engine::findChildByPath(map->getm_pRootNode(), path);
+            return arrow && arrow->isVisible();
+        };
+        run.leftArrowShown = shown("ProjectNode_1/Button_1");
+        run.rightArrowShown = shown("ProjectNode_1_0/Button_1");
     }
 }
 

@@ -43,10 +43,11 @@ struct ChapterRun {
     float mapContainerX = 1.f;        // the map's inner container x (0, -854, ... -3416)
     engine::Vec2 markerPosition;      // the marker of the newest unlocked chapter
     engine::Vec2 unlockedButtonPosition;
-    bool unlockedButtonEnabled = false;
+    bool unlockedButtonEnabled = false;  // enabled, bright and highlighted
     bool nextButtonEnabled = true;    // the chapter after it (chapter 25: none, false)
     std::vector<int> mapStarMarks;    // star marks shown on each chapter's button
-    float containerXAtChapterTap = 1.f;  // where the map stood as the briefing opened
+    float containerXAtChapterTap = 1.f;  // where the map stood as the briefing opened,
+    bool leftArrowShown = false, rightArrowShown = false;  // and its page arrows
     int energyAtMap = -1, energyAtBriefing = -1, energyInLevel = -1;
     int diamondsAtMap = -1, diamondsAtBriefing = -1;
     // The level.

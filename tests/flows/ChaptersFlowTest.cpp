@@ -141,8 +141,9 @@ void checkMission(const ChapterRun& run, const LevelRow& row) {
     EXPECT_TRUE(std::regex_match(states, std::regex("13 1 (3 1 )*2 "))) << states;
 }
 
-// The map shows the newest unlocked chapter's page and its marker on that chapter's button;
-// the chapters beyond are locked, and each chapter's best stars are marked.
+// The map shows the newest unlocked chapter's page and its marker on that chapter's button,
+// highlighted; the chapters beyond are locked, each chapter's best stars are marked, and the
+// arrows offer only the pages there are.
 void checkMap(const ChapterRun& run, const SaveRecordBytes& before) {
     const int c = run.chapter;
     ASSERT_TRUE(run.mapSeen);
@@ -154,6 +155,9 @@ void checkMap(const ChapterRun& run, const SaveRecordBytes& before) {
     EXPECT_TRUE(run.unlockedButtonEnabled);
     EXPECT_FALSE(run.nextButtonEnabled) << "the chapter after the newest is locked";
     EXPECT_FLOAT_EQ(run.containerXAtChapterTap, run.mapContainerX) << "the page buttons went there and back";
+    const int page = (c - 1) / kChaptersAPage;
+    EXPECT_EQ(run.leftArrowShown, page > 0);
+    EXPECT_EQ(run.rightArrowShown, page < kChapters / kChaptersAPage - 1);
     ASSERT_EQ(run.mapStarMarks.size(), static_cast<std::size_t>(kChapters));
     for (int i = 0; i < kChapters; ++i) EXPECT_EQ(run.mapStarMarks[i], before.stars[i]) << "chapter " << i + 1;
 }
