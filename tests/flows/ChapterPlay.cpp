@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "Enemy.h"
 #include "EnemyManager.h"
 #include "Hero.h"
@@ -33,10 +35,9 @@ constexpr long kDialogueTaps = 7;         // a tap every 50 frames reads the "st
 constexpr long kTrialOfferKeys[] = {600, 640, 700};  // the back key takes a trial offer
 constexpr long kHoldFrom = 800;           // stick right and fire, pressed again every period
 constexpr long kPeriod = 600;
-constexpr long kLookBehind = 300;         // the stick to the left for a while each period,
-constexpr long kLookBehindFrames = 90;    // for what came up behind, and every third period
-constexpr long kLongLookFrames = 280;     // far enough back for what hovers off the screen
-constexpr long kLongLookEvery = 3;
+// Each period ends with the stick to the left for a while: what came up behind, or hovers off
+// the screen, comes into reach. The looks back differ so that some reach far.
+constexpr long kLooksBack[] = {90, 280, 90, 450};
 constexpr long kSkillsFrom = 810;         // both skill keys, again and again (cool-downs)
 constexpr long kSkillEvery = 120;
 constexpr long kScreenTapsFrom = 900;     // the revival prompt's repair and the result's next
@@ -76,13 +77,11 @@ std::string script(int chapter) {
     const long end = level + kLevelFrames;
     for (long i = 0; i < kDialogueTaps; ++i) add(s, level + 4 + 50 * i, "tap 427 240");
     for (long at : kTrialOfferKeys) add(s, level + at, "key back");
-    long period = 0;
+    std::size_t period = 0;
     for (long at = level + kHoldFrom; at < end; at += kPeriod, ++period) {
-        const bool farBack = period % kLongLookEvery == kLongLookEvery - 1;
         add(s, at, "down 1 160 80");
         add(s, at, "down 2 770 70");
-        add(s, at + kLookBehind, "move 1 60 80");
-        add(s, at + kLookBehind + (farBack ? kLongLookFrames : kLookBehindFrames), "move 1 160 80");
+        add(s, at + kPeriod - kLooksBack[period % std::size(kLooksBack)], "move 1 60 80");
     }
     for (long at = level + kSkillsFrom; at < end; at += kSkillEvery) {
         add(s, at, "key o");
