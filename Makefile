@@ -8,8 +8,9 @@ FUZZ_TARGETS ?= $(patsubst fuzz/%_fuzz.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
 JOBS ?= $(shell nproc)
 FRAMES ?= 600
 SEED ?= 1
+SOAK_FRAMES ?= 216000
 
-.PHONY: all bootstrap build test test-asan fuzz run bench clean
+.PHONY: all bootstrap build test test-asan fuzz run bench soak clean
 
 all: build
 
@@ -54,6 +55,11 @@ run: build
 	else \
 	  echo "make run: the desktop host is not built yet"; exit 1; \
 	fi
+
+# The random-input soak: an hour of game time (216,000 frames) from a fresh folder and from a
+# rich record, with SEED; a fault prints the seed, the start and the frame to replay it.
+soak: build
+	$(BUILD_DIR)/tests/soak/tornvale_soak --seed $(SEED) --frames $(SOAK_FRAMES) --start both
 
 # Every benchmark program once, then one table of the figures against their budgets.
 bench: build

@@ -126,8 +126,14 @@ void LandingGift::LandDaysShow() {
 
 void LandingGift::VipReceiveBtnEvent() {
     ScreenParts::playSound(ScreenParts::kBackSound);
-    engine::log("This is Normal Receive!");
     uiData* profile = uiData::getInstance();
+    if (!profile->m_bCanGetGift) {
+        // Claimed meanwhile on another board (two can be open at once): this one says so.
+        ScreenParts::setShown(m_pRootNode, kClaimButton, false);
+        ScreenParts::setShown(m_pRootNode, kClaimedMark, true);
+        return;
+    }
+    engine::log("This is Normal Receive!");
     profile->m_bCanGetGift = false;
     const int claimed = profile->m_nLandDays % kCycleDays;
     if (engine::Node* mark = engine::findChildByPath(m_pRootNode, markName(claimed))) {

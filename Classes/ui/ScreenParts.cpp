@@ -1,5 +1,7 @@
 #include "ui/ScreenParts.h"
 
+#include <vector>
+
 #include "DeathInfo.h"
 #include "GameWorld.h"
 #include "Hero.h"
@@ -8,8 +10,12 @@
 #include "SecHero.h"
 #include "VehicleLook.h"
 #include "engine/app/Director.h"
+#include "engine/app/EventDispatcher.h"
+#include "engine/app/EventListenerTouchOneByOne.h"
+#include "engine/app/Touch.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ChildLookup.h"
@@ -59,13 +65,46 @@ engine::Node* addLayout(engine::Node* screen, const std::string& file) {
     return root;
 }
 
+namespace {
+
+void cancelPressesUnder(engine::Node* node) {
+    if (auto* widget = dynamic_cast<engine::Widget*>(node)) widget->cancelPress();
+    // A cancel handler may change the tree: walk a copy of the children.
+    const std::vector<engine::Node*> children = node->getChildren();
+    for (engine::Node* child : children) cancelPressesUnder(child);
+}
+
+}  // namespace
+
+void cancelPressesBelow() {
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) cancelPressesUnder(scene);
+}
+
 void addModalBackdrop(engine::Layer* screen, bool swallow) {
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
     screen->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, kBackdropAlpha), size.width, size.height));
     if (!swallow) return;
     engine::MenuItemImage* catcher = engine::MenuItemImage::create();
     catcher->setContentSize(size);
-    screen->addChild(engine::Menu::createWithItem(catcher));
+    engine::Menu* menu = engine::Menu::createWithItem(catcher);
+    screen->addChild(menu);
+    catchEveryTouch(menu);
+    // The screen opens over the running one: a button held there must not act beneath it.
+    cancelPressesBelow();
+}
+
+void catchEveryTouch(engine::Node* catcher) {
+    // The catcher's own listener hears a touch first; this one takes what it leaves.
+    engine::EventListenerTouchOneByOne* rest = engine::EventListenerTouchOneByOne::create();
+    rest->setSwallowTouches(true);
+    rest->onTouchBegan = [catcher](engine::Touch* touch, engine::Event*) {
+        if (!catcher->isVisibleInTree()) return false;
+        if (auto* menu = dynamic_cast<engine::Menu*>(catcher)) return menu->isEnabled();
+        if (auto* widget = dynamic_cast<engine::Widget*>(catcher))
+            return widget->isEnabled() && widget->isTouchEnabled() && widget->hitTest(touch->getLocation());
+        return true;
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(rest, catcher);
 }
 
 engine::Button* onButtonEnded(engine::Node* root, const std::string& path, std::function<void()> handler) {

@@ -30,8 +30,16 @@ engine::Node* addLayout(engine::Node* screen, const std::string& file);
 
 // A modal screen's backdrop: a black colour layer with alpha 200 of the visible size and,
 // when `swallow`, over it a menu with one invisible item of the visible size that takes every
-// touch no widget above it takes and does nothing with it.
+// touch no widget above it takes (a second finger too) and does nothing with it.
 void addModalBackdrop(engine::Layer* screen, bool swallow);
+// A full-screen touch catcher (a backdrop's menu, a screen's touch panel) takes one touch at a
+// time, so a second finger would reach the screen below: this takes and swallows every touch
+// the catcher leaves while it is shown and takes touches.
+void catchEveryTouch(engine::Node* catcher);
+// Takes away every press held on a widget of the running scene (reported as canceled), as a
+// screen opens over it: a finger resting on a button beneath would otherwise act there when it
+// lifts. A modal backdrop does it as it is made.
+void cancelPressesBelow();
 
 // Runs `handler` on the touch-ended event of the button at `path` under `root`. A missing
 // button is logged by the lookup and gets nothing. The handler may close the screen and so

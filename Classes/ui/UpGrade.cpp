@@ -170,6 +170,8 @@ bool UpGrade::init() {
     setName("UpGrade");
     m_pRootNode = ScreenParts::addLayout(this, kLayout);
     if (!m_pRootNode) return true;
+    // The full-screen panel keeps touches from the hub beneath, a second finger's too.
+    if (engine::Node* panel = engine::findChildByPath(m_pRootNode, "Panel_touch")) ScreenParts::catchEveryTouch(panel);
 
     ScreenParts::bindTouch(m_pRootNode, "Button_2", this, &UpGrade::BackBtnEvent);
     ScreenParts::bindTouch(m_pRootNode, "Panel_1/ProjectNode_5/Button_1", this, &UpGrade::LeftBtnEvent);
@@ -207,6 +209,7 @@ bool UpGrade::init() {
 
 void UpGrade::onEnter() {
     BaseUI::onEnter();
+    ScreenParts::cancelPressesBelow();  // the hub's buttons are beneath, its own not yet pressed
     SelectRole* selectRole = hub();
     if (selectRole)
         m_nShowIndex = selectRole->getm_bShowRole() ? selectRole->getm_nRoleIndex() : selectRole->getm_nPetIndex();

@@ -8,6 +8,7 @@
 #include "Resurrection.h"
 #include "RunningStage.h"
 #include "engine/app/Director.h"
+#include "engine/app/TransitionFade.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "ui/AddStrength.h"
@@ -57,6 +58,15 @@ constexpr int kCoinDrawArgument = 1;
 // Frame times add up in float steps: 18 frames of 1/60 s come to just under 0.3 s.
 constexpr double kBackKeyTolerance = 1e-4;
 
+// Where a screen opens: the running scene, or while a fade runs the scene it brings in (the
+// fade's own scene goes when it ends, and a screen on it with it).
+engine::Scene* sceneForScreens() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene))
+        if (fade->getInScene()) return fade->getInScene();
+    return scene;
+}
+
 template <class T>
 void keep(T*& slot, T* layer) {
     if (slot == layer) return;
@@ -98,7 +108,7 @@ bool uiManager::addToScene(BaseUI* layer, int zOrder, const char* what) {
         engine::log("uiManager: %s could not be made", what);
         return false;
     }
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Scene* scene = sceneForScreens();
     if (!scene) {
         engine::log("uiManager: no running scene for %s", what);
         return false;
@@ -205,7 +215,7 @@ void uiManager::ShowGameFail(float heroHp, float wingmanHp) {
 
 void uiManager::do_Pause() {
     LayerPause* pause = LayerPause::create();
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Scene* scene = sceneForScreens();
     if (!pause || !scene) {
         engine::log("uiManager: the pause overlay could not be shown");
         return;

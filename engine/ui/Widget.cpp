@@ -61,6 +61,13 @@ void Widget::dropPress() {
     onPressChanged(false);
 }
 
+void Widget::cancelPress() {
+    if (!isPressed()) return;
+    RefPtr<Widget> keep(this);  // the listener may remove the widget
+    dropPress();
+    reportTouch(TouchEventType::CANCELED);
+}
+
 void Widget::onExit() {
     // Off the running tree the claimed touch's end is not delivered to us: without this the
     // widget, added back later, would stay pressed and never claim a touch again.

@@ -69,6 +69,9 @@ public:
     bool isHighlighted() const { return m_highlighted; }
     // Whether a claimed touch is down on the widget right now.
     bool isPressed() const { return m_pressedTouchId >= 0; }
+    // Takes the claimed touch away as a cancel does (highlight off, reported as canceled);
+    // what that finger does afterwards reaches nothing. Nothing when not pressed.
+    void cancelPress();
 
     // A size set here is kept; until then a widget that shows a picture or a text takes the
     // size of what it shows.

@@ -42,6 +42,10 @@ public:
 
     // One frame: the script's events of this frame are delivered, then the frame runs.
     void stepFrame();
+    // An event decided while the game runs (by a driver that looks at the game first),
+    // delivered as a script's event is: input in the next frame's input phase, background and
+    // foreground at once.
+    void post(const HostScript::Event& event) { deliver(event); }
     // The platform's life-cycle calls, outside the frame loop.
     void enterBackground();
     void enterForeground();

@@ -90,6 +90,25 @@ TEST_F(LandingGiftTest, TheFirstClaimPaysDayOneRecordsTheDateAndClosesASecondLat
     EXPECT_EQ(board(), nullptr) << "60 frames after the claim";
 }
 
+TEST_F(LandingGiftTest, TwoBoardsOpenAtOnceGiveTheDaysGiftOnce) {
+    // The title opens the board by itself a moment after it enters; a tap on its board button
+    // before that opens a second one.
+    today(2027, 1, 31);
+    open();
+    open();
+    engine::Node* button = engine::findChildByPath(running(), kClaim);
+    ASSERT_NE(button, nullptr);
+    const engine::Vec2 centre =
+        button->convertToWorldSpace(engine::Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2));
+    driver.tap(centre);  // the board on top
+    driver.stepFrames(61);
+    ASSERT_NE(board(), nullptr) << "the first board is still open";
+    driver.tap(centre);
+    driver.stepFrames(61);
+    EXPECT_EQ(recordInt(kStreak), 1);
+    EXPECT_EQ(recordInt(kCoins), 3000);
+}
+
 TEST_F(LandingGiftTest, WhatTheBoardOffersFollowsTheCalendarDaysSinceTheLastClaim) {
     struct Case {
         const char* name;

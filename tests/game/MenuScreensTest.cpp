@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
+#include "engine/ui/Widget.h"
 #include "ui/ChapterSelect.h"
 #include "ui/FailGame.h"
 #include "ui/Loading.h"
@@ -93,6 +94,45 @@ TEST_F(MenuScreensTest, ModalScreensCloseByTheirButtonsWithTheBackSoundAndByTheB
         EXPECT_EQ(child<engine::Node>(c.name), nullptr);
         EXPECT_TRUE(shown().empty());
     }
+}
+
+TEST_F(MenuScreensTest, ModalScreensKeepASecondFingerAndAHeldOneFromTheScreenBelow) {
+    // A control of the screen below, where a second finger lands while the first rests on the
+    // backdrop (one finger holds the catcher's menu, which takes one touch at a time).
+    int clicks = 0;
+    engine::Widget* below = engine::Widget::create();
+    below->setContentSize(engine::Size(854, 480));
+    below->setPosition(engine::Vec2(427, 240));
+    below->setTouchEnabled(true);
+    below->addClickEventListener([&clicks](engine::Ref*) { ++clicks; });
+    running()->addChild(below);
+    const std::vector<std::pair<const char*, std::function<void()>>> modals = {
+        {"Setting", [] { screens()->ShowLayer(27); }},
+        {"Repair", [] { screens()->CreateRepair(Role_QN, 1); }},
+        {"TreasureHunt", [] { screens()->ShowLayer(11); }},
+        {"Shop", [] { screens()->CreateShop(1); }},
+        {"UpGrade", [] {  // no backdrop: a full-screen touch panel
+             screens()->setUpGradeLayer(UpGrade::create());
+             screens()->ShowLayer(7);
+         }},
+    };
+    for (const auto& [name, open] : modals) {
+        SCOPED_TRACE(name);
+        open();
+        driver.touchDown(1, engine::Vec2(2, 2));
+        driver.tap(engine::Vec2(3, 3));
+        driver.touchUp(1, engine::Vec2(2, 2));
+        EXPECT_EQ(clicks, 0);
+        child<engine::Node>(name)->removeFromParent();
+        // A finger resting on the control as the screen opens lifts with no effect.
+        driver.touchDown(1, engine::Vec2(2, 2));
+        open();
+        driver.touchUp(1, engine::Vec2(2, 2));
+        EXPECT_EQ(clicks, 0) << "held from before";
+        child<engine::Node>(name)->removeFromParent();
+    }
+    driver.tap(engine::Vec2(3, 3));
+    EXPECT_EQ(clicks, 1) << "with no modal screen the control takes the tap";
 }
 
 TEST_F(MenuScreensTest, TheBackKeyClosesTheBriefingAndTheQuickUpgradeButNotTheVideoOffer) {

@@ -8,6 +8,7 @@
 #include "Resurrection.h"
 #include "ScreenFixture.h"
 #include "ShellFixture.h"
+#include "engine/app/TransitionFade.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "ui/ChapterSelect.h"
@@ -17,6 +18,7 @@
 #include "ui/MainCover.h"
 #include "ui/Repair.h"
 #include "ui/SelectRole.h"
+#include "ui/Setting.h"
 #include "ui/Settlement.h"
 #include "ui/Shop.h"
 #include "ui/ShowCastView.h"
@@ -343,6 +345,24 @@ TEST_F(PagesTest, TypedOpenersAddTheirScreenWithItsArguments) {
     EXPECT_EQ(profile()->m_PetInfo[0].m_nHp, 250) << "the failure screen wrote the wingman's HP last";
     EXPECT_NE(onlyInScene<LayerPause>(), nullptr);
     EXPECT_EQ(runs, 0);
+}
+
+TEST_F(PagesTest, AScreenOpenedDuringAFadeGoesToTheSceneFadingIn) {
+    // The back key reaches a screen of the scene fading in while the fade runs; what it opens
+    // must not go with the fade's own scene when the fade ends.
+    engine::Scene* next = engine::Scene::create();
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.5f, next));
+    driver.stepFrames(1);
+    ASSERT_TRUE(running()->isTransition());
+    screens()->ShowLayer(27);
+    screens()->CreateShop(1);
+    screens()->do_Pause();
+    driver.stepSeconds(1.f);
+    ASSERT_EQ(running(), next);
+    EXPECT_NE(onlyInScene<Setting>(), nullptr);
+    EXPECT_NE(onlyInScene<Shop>(), nullptr);
+    EXPECT_NE(onlyInScene<LayerPause>(), nullptr);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Setting", "Shop"}));
 }
 
 TEST_F(PagesTest, TheTrialOfferNeedsALevel) {

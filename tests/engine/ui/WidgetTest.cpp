@@ -216,3 +216,16 @@ TEST_F(WidgetTest, OneTouchAtATime) {
 }
 
 }  // namespace
+
+TEST_F(WidgetTest, ACancelledPressReportsCanceledAndTheFingersLaterPhasesReachNothing) {
+    button->cancelPress();  // not pressed: nothing
+    driver.touchDown(0, Vec2(150, 150));
+    button->cancelPress();
+    EXPECT_FALSE(button->isPressed());
+    EXPECT_FALSE(button->isHighlighted());
+    driver.touchMove(0, Vec2(155, 150));
+    driver.touchUp(0, Vec2(150, 150));
+    EXPECT_EQ(record, (Strings{"began:btn", "canceled:btn"}));
+    driver.tap(Vec2(150, 150));
+    EXPECT_EQ(record, (Strings{"began:btn", "canceled:btn", "began:btn", "ended:btn", "click:btn"}));
+}

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "RecordCheck.h"
+#include "support/SaveRecordBytes.h"
+
+using testsupport::SaveRecordBytes;
+
+TEST(RecordCheck, ASoundRecordPassesAndEachValueTheLoadWouldMendFails) {
+    EXPECT_EQ(soak::RecordCheck::fault(SaveRecordBytes::firstStart().bytes()), "");
+    EXPECT_EQ(soak::RecordCheck::fault(SaveRecordBytes::strong().bytes()), "");
+
+    struct Case {
+        const char* fault;
+        std::function<void(SaveRecordBytes&)> edit;
+    };
+    const Case cases[] = {
+        {"coins -1", [](SaveRecordBytes& r) { r.coins = -1; }},
+        {"diamonds -5", [](SaveRecordBytes& r) { r.diamonds = -5; }},
+        {"fragments 2 -1", [](SaveRecordBytes& r) { r.fragments[2] = -1; }},
+        {"bear 1 vehicle 3 level 21", [](SaveRecordBytes& r) { r.vehicles[1][3].level = 21; }},
+        {"bear 0 vehicle 0 level 0", [](SaveRecordBytes& r) { r.vehicles[0][0].level = 0; }},
+        {"bear 0 vehicle 2 bear 2", [](SaveRecordBytes& r) { r.vehicles[0][2].bear = 2; }},
+        {"bear 1 vehicle 0 max HP 0", [](SaveRecordBytes& r) { r.vehicles[1][0].maxHp = 0; }},
+        {"bear 0 vehicle 4 HP 5000 of 2310", [](SaveRecordBytes& r) { r.vehicles[0][4].hp = 5000; }},
+        {"bear 0 vehicle 1 HP -1 of 1365", [](SaveRecordBytes& r) { r.vehicles[0][1].hp = -1; }},
+        {"chapter 25 stars 4", [](SaveRecordBytes& r) { r.stars[24] = 4; }},
+        {"chapter 1 stars -1", [](SaveRecordBytes& r) { r.stars[0] = -1; }},
+        {"energy 21", [](SaveRecordBytes& r) { r.energy = 21; }},
+        {"energy -1", [](SaveRecordBytes& r) { r.energy = -1; }},
+        {"unlocked chapter 26", [](SaveRecordBytes& r) { r.unlockedChapter = 26; }},
+        {"unlocked chapter 0", [](SaveRecordBytes& r) { r.unlockedChapter = 0; }},
+        {"current chapter 0", [](SaveRecordBytes& r) { r.currentChapter = 0; }},
+        {"sign-in streak -3", [](SaveRecordBytes& r) { r.signInStreak = -3; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        SaveRecordBytes r = SaveRecordBytes::firstStart();
+        c.edit(r);
+        EXPECT_EQ(soak::RecordCheck::fault(r.bytes()), c.fault);
+    }
+}
+
+TEST(RecordCheck, ARecordOfAnotherLengthFails) {
+    std::vector<unsigned char> bytes = SaveRecordBytes::firstStart().bytes();
+    bytes.pop_back();
+    EXPECT_EQ(soak::RecordCheck::fault(bytes), "record of 349 bytes");
+    EXPECT_EQ(soak::RecordCheck::fault({}), "record of 0 bytes");
+}

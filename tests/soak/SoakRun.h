@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Host.h"
+#include "SoakInput.h"
+
+namespace soak {
+
+// One soak: the game booted by the host from a fresh writable folder or from a prepared rich
+// record, fed the seeded player's input for a number of frames, and checked after every frame:
+// the record, whenever it is written, is sound (RecordCheck); the engine logs no failed
+// assertion and the load clamps nothing the game wrote itself; the run never stays in one
+// screen it cannot leave (nothing changes for two minutes of game time outside a running level
+// while the player pressed back and tapped), nor leaves a screen behind under the title, the
+// hub or the chapter map. A crash or a frame that never returns is caught
+// by the program (main.cpp) with the frame this run is at. When the game asks to exit, it is
+// started again on the same folder, as a player would.
+class SoakRun {
+public:
+    enum class Start { Fresh, Rich };
+    struct Options {
+        long seed = 1;
+        long frames = 3000;
+        Start start = Start::Fresh;
+        // "": none; else every command, "<frame> <command>", to this file, with the host's lines
+        // as comments between them (frames count from each launch, as in a host script).
+        std::string trace;
+    };
+    // Two minutes at 60 frames a second.
+    static constexpr long kStuckFrames = 60L * 120;
+    // Back presses the player must have sent in such a stretch for it to count.
+    static constexpr long kStuckBackPresses = 10;
+    // A frame still running after this long raises SIGALRM (main.cpp reports it as a hang).
+    static constexpr unsigned kFrameAlarmSeconds = 60;
+
+    explicit SoakRun(const Options& options);
+    ~SoakRun();
+    SoakRun(const SoakRun&) = delete;
+    SoakRun& operator=(const SoakRun&) = delete;
+
+    // Every frame; false at the first fault, with getm_sFailure() set.
+    bool run();
+    // "soak: seed 7 (fresh) failed at frame 12345: <reason>", or "".
+    const std::string& getm_sFailure() const { return m_sFailure; }
+    // The run's figures, a few lines.
+    std::string summary() const;
+    const std::string& getm_sFolder() const { return m_sFolder; }
+
+    static const char* startName(Start start);
+    // The record a rich start begins from: every vehicle at level 20, chapters 1-11 won with
+    // some stars, chapter 12 open.
+    static std::vector<unsigned char> richRecord();
+    // The frame a run in this process is at (0 outside a frame), for the crash report.
+    static long runningFrame();
+    // "soak: seed S (start) failed at frame F: " for the frame being run.
+    static const char* failurePrefix();
+
+private:
+    bool launch();
+    void feed();
+    void step();
+    void readOutput();
+    void checkRecord(bool saved);
+    void checkProgress();
+    // The title, the hub and the chapter map only ever first among the shown screens: one
+    // over another screen means that screen was left behind (opened or kept beneath).
+    void checkScreens(const std::vector<std::string>& shown);
+    void fail(const std::string& reason);
+
+    Options m_options;
+    std::string m_sFolder;
+    std::string m_sRecord;
+    SoakInput m_input;
+    std::ostringstream m_out;
+    std::unique_ptr<Host> m_host;
+    std::ofstream m_trace;
+    long m_nFrame = 0;
+    long m_nLaunchFrame = 0;
+    std::string m_sFailure;
+    std::string m_sPendingAssert;
+
+    // The record last seen on disk.
+    struct FileStamp {
+        long long size = -1, seconds = 0, nanos = 0, inode = 0;
+        bool operator==(const FileStamp& o) const {
+            return size == o.size && seconds == o.seconds && nanos == o.nanos && inode == o.inode;
+        }
+    };
+    FileStamp m_stamp;
+    std::vector<unsigned char> m_lastRecord;
+
+    // Progress: what the player sees, and when it last changed.
+    std::string m_sShown;
+    float m_fLevelTime = -1.f;
+    long m_nProgressFrame = 0;
+    long m_nBackAtProgress = 0;
+    long m_nLiveAtProgress = 0;
+    const void* m_pStage = nullptr;  // weak: only compared
+
+    // Figures.
+    double m_dWallSeconds = 0;
+    double m_dSlowestFrameMs = 0;
+    long m_nRestarts = 0;
+    long m_nLevels = 0;
+    long m_nWon = 0;
+    long m_nLost = 0;
+    long m_nRevivals = 0;
+    long m_nSaves = 0;
+    long m_nRecordsChecked = 0;
+    long m_nBackgrounds = 0;
+    long m_nLevelFrames = 0;
+    int m_nLastState = 0;
+    std::set<std::string> m_screens;
+    std::set<std::string> m_scenes;
+    std::set<int> m_chapters;
+};
+
+}  // namespace soak
