@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -62,6 +63,20 @@ inline std::string readText(const std::string& path) {
 
 // A file of tests/golden/.
 inline std::string goldenPath(const std::string& name) { return std::string(TORNVALE_GOLDEN_DIR) + "/" + name; }
+
+// TORNVALE_UPDATE_GOLDEN=1: golden files are rewritten from the runs instead of compared.
+inline bool rewritingGolden() {
+    const char* update = std::getenv("TORNVALE_UPDATE_GOLDEN");
+    return update && std::string(update) == "1";
+}
+
+// With TORNVALE_UPDATE_GOLDEN=1, writes `got` as the golden file `name` and says so (the test
+// then skips its comparison).
+inline bool rewroteGolden(const std::string& got, const std::string& name) {
+    if (!rewritingGolden()) return false;
+    writeText(goldenPath(name), got);
+    return true;
+}
 
 // A run's output with its folders, which differ from machine to machine, named alike.
 inline std::string normalised(std::string text, const std::string& writable) {

@@ -69,8 +69,7 @@ ProgramRun scriptedRun(const GoldenCase& c, const std::string& writable) {
 
 // Set TORNVALE_UPDATE_GOLDEN=1 to rewrite the golden files after an intended change of output.
 TEST(GoldenRun, AScriptedRunPrintsWhatItsGoldenFileHolds) {
-    const char* update = std::getenv("TORNVALE_UPDATE_GOLDEN");
-    const bool rewrite = update && std::string(update) == "1";
+    const bool rewrite = rewritingGolden();
     for (const GoldenCase& c : kRuns) {
         SCOPED_TRACE(c.name);
         TempDir dir;

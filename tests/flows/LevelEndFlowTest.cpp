@@ -42,11 +42,7 @@ TEST(LevelEndFlow, AWonLevelPlaysToTheResultScreenAsItsGoldenFileHolds) {
     EXPECT_TRUE(contains(got, "result: clear 60 s, hero ")) << got;
     EXPECT_TRUE(contains(got, "scene Loading")) << "the result screen's back key leaves the level";
 
-    const char* update = std::getenv("TORNVALE_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        writeText(goldenPath("won_level_run.txt"), got);
-        GTEST_SKIP() << "golden file rewritten";
-    }
+    if (rewroteGolden(got, "won_level_run.txt")) GTEST_SKIP() << "golden file rewritten";
     EXPECT_EQ(got, readText(goldenPath("won_level_run.txt")));
 }
 

@@ -57,11 +57,7 @@ TEST(LevelFlow, AScriptedLevelLoadsPlaysAndPausesAsItsGoldenFileHolds) {
     EXPECT_GT(heroX(states[2]), heroX(states[1])) << "the stick walked the hero right";
     EXPECT_GT(heroX(states.back()), heroX(states[3]));
 
-    const char* update = std::getenv("TORNVALE_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        writeText(goldenPath("level_run.txt"), got);
-        GTEST_SKIP() << "golden file rewritten";
-    }
+    if (rewroteGolden(got, "level_run.txt")) GTEST_SKIP() << "golden file rewritten";
     EXPECT_EQ(got, readText(goldenPath("level_run.txt")));
 }
 

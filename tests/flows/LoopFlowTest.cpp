@@ -125,11 +125,7 @@ TEST(LoopFlow, TheLoopFromAFirstStartPlaysAsItsGoldenFileHolds) {
     EXPECT_EQ(r.vehicles[1][0].hp, r.vehicles[1][0].maxHp) << "the wingman came through whole";
     for (int v = 1; v < SaveRecordBytes::kVehicles; ++v) EXPECT_EQ(r.vehicles[0][v].level, 1) << v;
 
-    const char* update = std::getenv("TORNVALE_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        writeText(goldenPath("loop_run.txt"), got);
-        GTEST_SKIP() << "golden file rewritten";
-    }
+    if (rewroteGolden(got, "loop_run.txt")) GTEST_SKIP() << "golden file rewritten";
     EXPECT_EQ(got, readText(goldenPath("loop_run.txt")));
 }
 
