@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -95,6 +97,20 @@ struct TempDir {
     TempDir& operator=(const TempDir&) = delete;
     std::string path;  // ends in "/"
 };
+
+// Runs `run` (a program run in the writable folder it is given, which it may prepare first) in
+// two fresh folders: both must end normally, alike in their printed lines and in the record
+// they leave, byte for byte.
+template <class Run>
+void expectTheSameRunTwice(Run run) {
+    TempDir first, second;
+    const ProgramRun a = run(first.path);
+    const ProgramRun b = run(second.path);
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    EXPECT_EQ(normalised(a.out, first.path), normalised(b.out, second.path));
+    EXPECT_EQ(readBytes(first.path + kRecordFile), readBytes(second.path + kRecordFile));
+}
 
 // A small resource root of its own: a copy of the project's tables and texts with the one
 // sound the boot plays, and no layouts.

@@ -87,10 +87,6 @@ TEST(GoldenRun, AScriptedRunPrintsWhatItsGoldenFileHolds) {
 TEST(GoldenRun, TheSameScriptAndSeedGiveTheSameRunTwice) {
     for (const GoldenCase& c : kRuns) {
         SCOPED_TRACE(c.name);
-        TempDir first, second;
-        const ProgramRun a = scriptedRun(c, first.path);
-        const ProgramRun b = scriptedRun(c, second.path);
-        EXPECT_EQ(normalised(a.out, first.path), normalised(b.out, second.path));
-        EXPECT_EQ(readBytes(first.path + kRecordFile), readBytes(second.path + kRecordFile));
+        expectTheSameRunTwice([&c](const std::string& writable) { return scriptedRun(c, writable); });
     }
 }

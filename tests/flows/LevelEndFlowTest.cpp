@@ -47,13 +47,10 @@ TEST(LevelEndFlow, AWonLevelPlaysToTheResultScreenAsItsGoldenFileHolds) {
 }
 
 TEST(LevelEndFlow, AWonLevelPlaysTheSameTwice) {
-    TempDir first, second;
-    ASSERT_TRUE(recordPastTheTutorial(first.path));
-    ASSERT_TRUE(recordPastTheTutorial(second.path));
-    const ProgramRun a = wonLevel(first.path);
-    const ProgramRun b = wonLevel(second.path);
-    EXPECT_EQ(normalised(a.out, first.path), normalised(b.out, second.path));
-    EXPECT_EQ(readBytes(first.path + kRecordFile), readBytes(second.path + kRecordFile));
+    expectTheSameRunTwice([](const std::string& writable) {
+        EXPECT_TRUE(recordPastTheTutorial(writable));
+        return wonLevel(writable);
+    });
 }
 
 TEST(LevelEndFlow, EveryLevelEndsInTheResultScreenOrTheRevivalPath) {

@@ -62,11 +62,8 @@ TEST(LevelFlow, AScriptedLevelLoadsPlaysAndPausesAsItsGoldenFileHolds) {
 }
 
 TEST(LevelFlow, TheSameSeedAndClockGiveTheSameLevelTwice) {
-    TempDir first, second;
-    ASSERT_TRUE(recordPastTheTutorial(first.path));
-    ASSERT_TRUE(recordPastTheTutorial(second.path));
-    const ProgramRun a = levelRun(first.path);
-    const ProgramRun b = levelRun(second.path);
-    EXPECT_EQ(normalised(a.out, first.path), normalised(b.out, second.path));
-    EXPECT_EQ(readBytes(first.path + kRecordFile), readBytes(second.path + kRecordFile));
+    expectTheSameRunTwice([](const std::string& writable) {
+        EXPECT_TRUE(recordPastTheTutorial(writable));
+        return levelRun(writable);
+    });
 }

@@ -130,13 +130,9 @@ TEST(LoopFlow, TheLoopFromAFirstStartPlaysAsItsGoldenFileHolds) {
 }
 
 TEST(LoopFlow, TheLoopPlaysTheSameTwice) {
-    TempDir first, second;
-    const ProgramRun a = loopRun(first.path);
-    const ProgramRun b = loopRun(second.path);
-    ASSERT_EQ(a.status, 0) << a.err;
-    ASSERT_EQ(b.status, 0) << b.err;
-    EXPECT_EQ(normalised(a.out, first.path), normalised(b.out, second.path));
-    const std::vector<unsigned char> record = readBytes(first.path + kRecordFile);
-    EXPECT_EQ(record.size(), SaveRecordBytes::kBytes);
-    EXPECT_EQ(record, readBytes(second.path + kRecordFile));
+    expectTheSameRunTwice([](const std::string& writable) {
+        const ProgramRun run = loopRun(writable);
+        EXPECT_EQ(readBytes(writable + kRecordFile).size(), SaveRecordBytes::kBytes);
+        return run;
+    });
 }
