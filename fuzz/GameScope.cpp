@@ -1,6 +1,6 @@
 #include "GameScope.h"
 
-#include "GameSingletons.h"
+#include "shell/GameSingletons.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/UserDefault.h"

@@ -13,11 +13,11 @@
 
 #include "ContentRoot.h"
 #include "GameScope.h"
-#include "GameWorld.h"
+#include "shell/GameWorld.h"
 #include "InputScope.h"
 #include "engine/platform/FileUtils.h"
-#include "extension/io/RecordStore.h"
-#include "ui/uiData.h"
+#include "profile/RecordStore.h"
+#include "profile/uiData.h"
 
 namespace {
 

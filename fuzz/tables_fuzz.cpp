@@ -9,9 +9,9 @@
 
 #include "ContentRoot.h"
 #include "GameScope.h"
-#include "GameWorld.h"
+#include "shell/GameWorld.h"
 #include "InputScope.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "ActionSprite.h"
+#include "actors/ActionSprite.h"
 
 #include <cstdlib>
 
-#include "EnemyHurtFS.h"
-#include "EnemyHurtFSPool.h"
-#include "Tools.h"
+#include "enemies/EnemyHurtFS.h"
+#include "enemies/EnemyHurtFSPool.h"
+#include "shell/Tools.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "extension/advance/NumberLabel.h"

@@ -1,21 +1,21 @@
-#include "Bullet.h"
+#include "actors/Bullet.h"
 
 #include <cmath>
 
 #include <climits>
 #include <cstdlib>
 
-#include "Enemy.h"
-#include "EnemyManager.h"
-#include "FrameSequence.h"
-#include "HTMXTiledMap.h"
-#include "Hero.h"
-#include "RayAlgorithm.h"
-#include "RunningStage.h"
-#include "SecHero.h"
-#include "SoundCue.h"
-#include "StageScene.h"
-#include "Tools.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyManager.h"
+#include "actors/FrameSequence.h"
+#include "map/HTMXTiledMap.h"
+#include "actors/Hero.h"
+#include "map/RayAlgorithm.h"
+#include "level/RunningStage.h"
+#include "actors/SecHero.h"
+#include "shell/SoundCue.h"
+#include "level/StageScene.h"
+#include "shell/Tools.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"

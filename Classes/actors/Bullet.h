@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "ActionSprite.h"
+#include "actors/ActionSprite.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
-#include "BulletPool.h"
+#include "actors/BulletPool.h"
 
-#include "Bullet.h"
+#include "actors/Bullet.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 

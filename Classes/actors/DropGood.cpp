@@ -1,4 +1,4 @@
-#include "DropGood.h"
+#include "actors/DropGood.h"
 
 bool DropGood::init(DropGoodsType type, int probability, int num) {
     setm_eType(type);

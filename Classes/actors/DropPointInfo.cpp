@@ -1,7 +1,7 @@
-#include "DropPointInfo.h"
+#include "actors/DropPointInfo.h"
 
-#include "DropGood.h"
-#include "Tools.h"
+#include "actors/DropGood.h"
+#include "shell/Tools.h"
 #include "engine/base/Ref.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "FrameSequence.h"
+#include "actors/FrameSequence.h"
 
-#include "Tools.h"
+#include "shell/Tools.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Animate.h"
 #include "engine/scene/Animation.h"

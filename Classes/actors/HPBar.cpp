@@ -1,4 +1,4 @@
-#include "HPBar.h"
+#include "actors/HPBar.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "ActionSprite.h"
-#include "ENPoint.h"
-#include "GameDefine.h"
+#include "actors/ActionSprite.h"
+#include "map/ENPoint.h"
+#include "shell/GameDefine.h"
 #include "engine/base/Geometry.h"
 #include "engine/platform/Clock.h"
 #include "extension/animation/KeyFrameEventProtocol.h"

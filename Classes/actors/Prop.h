@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ActionSprite.h"
+#include "actors/ActionSprite.h"
 #include "engine/base/Geometry.h"
 #include "extension/animation/KeyFrameEventProtocol.h"
 

@@ -1,12 +1,12 @@
-#include "PropManager.h"
+#include "actors/PropManager.h"
 
 #include <climits>
 
-#include "DropGood.h"
-#include "HTMXTiledMap.h"
-#include "Prop.h"
-#include "RunningStage.h"
-#include "StageScene.h"
+#include "actors/DropGood.h"
+#include "map/HTMXTiledMap.h"
+#include "actors/Prop.h"
+#include "level/RunningStage.h"
+#include "level/StageScene.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"

@@ -1,24 +1,24 @@
-#include "SecHero.h"
+#include "actors/SecHero.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <map>
 
-#include "Enemy.h"
-#include "EnemyManager.h"
-#include "GameWorld.h"
-#include "HPBar.h"
-#include "HTMXTiledMap.h"
-#include "HeroTableRow.h"
-#include "HudLayer.h"
-#include "MissionManager.h"
-#include "MusicHelper.h"
-#include "RunningStage.h"
-#include "SoundCue.h"
-#include "StageScene.h"
-#include "Test.h"
-#include "Tools.h"
-#include "WeaponManager.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyManager.h"
+#include "shell/GameWorld.h"
+#include "actors/HPBar.h"
+#include "map/HTMXTiledMap.h"
+#include "shell/HeroTableRow.h"
+#include "level/HudLayer.h"
+#include "level/MissionManager.h"
+#include "shell/MusicHelper.h"
+#include "level/RunningStage.h"
+#include "shell/SoundCue.h"
+#include "level/StageScene.h"
+#include "level/Test.h"
+#include "shell/Tools.h"
+#include "actors/WeaponManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Sprite.h"
@@ -27,7 +27,7 @@
 #include "engine/ui/FrameEvent.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TimelineAction.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 
 using engine::Rect;
 using engine::Vec2;

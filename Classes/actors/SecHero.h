@@ -4,9 +4,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "ENPoint.h"
-#include "GameDefine.h"
-#include "Hero.h"
+#include "map/ENPoint.h"
+#include "shell/GameDefine.h"
+#include "actors/Hero.h"
 #include "engine/base/Geometry.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Node.h"

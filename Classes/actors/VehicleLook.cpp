@@ -1,4 +1,4 @@
-#include "VehicleLook.h"
+#include "actors/VehicleLook.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameDefine.h"
+#include "shell/GameDefine.h"
 
 // How one vehicle is shown on the menus, by bear and vehicle index 0-4: its key (the hero-table
 // row and skeleton the level builds it from, as Test::QN and Test::VB give them), its name panel

@@ -1,4 +1,4 @@
-#include "VehicleTraits.h"
+#include "actors/VehicleTraits.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
-#include "WeaponManager.h"
+#include "actors/WeaponManager.h"
 
 #include <climits>
 #include <cstdlib>
 
-#include "Bullet.h"
-#include "BulletPool.h"
-#include "GameWorld.h"
-#include "HTMXTiledMap.h"
-#include "Hero.h"
-#include "HudLayer.h"
-#include "RunningStage.h"
-#include "StageScene.h"
-#include "Tools.h"
+#include "actors/Bullet.h"
+#include "actors/BulletPool.h"
+#include "shell/GameWorld.h"
+#include "map/HTMXTiledMap.h"
+#include "actors/Hero.h"
+#include "level/HudLayer.h"
+#include "level/RunningStage.h"
+#include "level/StageScene.h"
+#include "shell/Tools.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
 #include "engine/scene/Sprite.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "GameDefine.h"
+#include "shell/GameDefine.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/Clock.h"

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "ActionSprite.h"
-#include "GameDefine.h"
+#include "actors/ActionSprite.h"
+#include "shell/GameDefine.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
-#include "EnemyHurtFS.h"
+#include "enemies/EnemyHurtFS.h"
 
 #include <cstdlib>
 
-#include "EnemyHurtFSPool.h"
-#include "Tools.h"
+#include "enemies/EnemyHurtFSPool.h"
+#include "shell/Tools.h"
 #include "engine/actions/Actions.h"
 #include "extension/advance/NumberLabel.h"
 

@@ -1,6 +1,6 @@
-#include "EnemyHurtFSPool.h"
+#include "enemies/EnemyHurtFSPool.h"
 
-#include "EnemyHurtFS.h"
+#include "enemies/EnemyHurtFS.h"
 #include "engine/base/Log.h"
 
 EnemyHurtFSPool* EnemyHurtFSPool::m_pSingle = nullptr;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "GameDefine.h"
+#include "shell/GameDefine.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"

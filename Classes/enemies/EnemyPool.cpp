@@ -1,6 +1,6 @@
-#include "EnemyPool.h"
+#include "enemies/EnemyPool.h"
 
-#include "Enemy.h"
+#include "enemies/Enemy.h"
 #include "engine/base/Array.h"
 
 EnemyPool* EnemyPool::create() { return engine::createAutoreleased<EnemyPool>(); }

@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
-#include "ENPoint.h"
-#include "GameAreaInfo.h"
+#include "map/ENPoint.h"
+#include "map/GameAreaInfo.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Entry_info.h"
+#include "map/Entry_info.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
-#include "DialogLayer.h"
+#include "level/DialogLayer.h"
 
-#include "GameWorld.h"
+#include "shell/GameWorld.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"

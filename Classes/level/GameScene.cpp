@@ -1,4 +1,4 @@
-#include "GameScene.h"
+#include "level/GameScene.h"
 
 GameScene* GameScene::create() {
     auto* scene = new GameScene();

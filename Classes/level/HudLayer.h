@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "GameDefine.h"
+#include "shell/GameDefine.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"

@@ -1,8 +1,8 @@
-#include "LayerPause.h"
+#include "level/LayerPause.h"
 
-#include "GameWorld.h"
-#include "MusicHelper.h"
-#include "StageScene.h"
+#include "shell/GameWorld.h"
+#include "shell/MusicHelper.h"
+#include "level/StageScene.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ChildLookup.h"

@@ -1,16 +1,16 @@
-#include "MissionManager.h"
+#include "level/MissionManager.h"
 
 #include <cstdlib>
 
-#include "EnemyManager.h"
-#include "GameWorld.h"
-#include "HTMXTiledMap.h"
-#include "Hero.h"
-#include "HudLayer.h"
-#include "RunningStage.h"
-#include "SecHero.h"
-#include "StageScene.h"
-#include "Tools.h"
+#include "enemies/EnemyManager.h"
+#include "shell/GameWorld.h"
+#include "map/HTMXTiledMap.h"
+#include "actors/Hero.h"
+#include "level/HudLayer.h"
+#include "level/RunningStage.h"
+#include "actors/SecHero.h"
+#include "level/StageScene.h"
+#include "shell/Tools.h"
 #include "ui/uiManager.h"
 
 namespace {

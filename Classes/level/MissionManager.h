@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "GameDefine.h"
+#include "shell/GameDefine.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
 

@@ -1,14 +1,14 @@
-#include "Resurrection.h"
+#include "level/Resurrection.h"
 
 #include <string>
 
-#include "EnemyManager.h"
-#include "Hero.h"
-#include "RunningStage.h"
-#include "SecHero.h"
+#include "enemies/EnemyManager.h"
+#include "actors/Hero.h"
+#include "level/RunningStage.h"
+#include "actors/SecHero.h"
 #include "engine/ui/ChildLookup.h"
 #include "ui/ScreenParts.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 #include "ui/uiManager.h"
 #include "ui/uiTool.h"
 

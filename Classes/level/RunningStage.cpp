@@ -1,7 +1,7 @@
-#include "RunningStage.h"
+#include "level/RunningStage.h"
 
-#include "HTMXTiledMap.h"
-#include "HudLayer.h"
+#include "map/HTMXTiledMap.h"
+#include "level/HudLayer.h"
 
 namespace RunningStage {
 

@@ -3,7 +3,7 @@
 // How the objects of a level reach each other: through the running stage's getters, each
 // null-safe so that a caller outside a level (a test, a screen) gets null instead of a crash.
 
-#include "StageScene.h"
+#include "level/StageScene.h"
 
 namespace RunningStage {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "SimpleDPadDelegate.h"
+#include "level/SimpleDPadDelegate.h"
 #include "engine/base/RefPtr.h"
 
 class BGNode;

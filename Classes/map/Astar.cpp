@@ -1,11 +1,11 @@
-#include "Astar.h"
+#include "map/Astar.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
-#include "AstarItem.h"
-#include "HTMXTiledMap.h"
+#include "map/AstarItem.h"
+#include "map/HTMXTiledMap.h"
 #include "engine/base/Array.h"
 
 namespace {

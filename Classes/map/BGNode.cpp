@@ -1,6 +1,6 @@
-#include "BGNode.h"
+#include "map/BGNode.h"
 
-#include "HTMXTiledMap.h"
+#include "map/HTMXTiledMap.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 

@@ -1,4 +1,4 @@
-#include "CollisionCells.h"
+#include "map/CollisionCells.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "ENPoint.h"
-#include "MyPolygon.h"
+#include "map/ENPoint.h"
+#include "map/MyPolygon.h"
 #include "engine/base/Geometry.h"
 
 // The level map's collision index. The map reads two kinds of static rects from its file:

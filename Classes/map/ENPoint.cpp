@@ -1,3 +1,3 @@
-#include "ENPoint.h"
+#include "map/ENPoint.h"
 
 ENPoint* ENPoint::copyWithZone(void** /*zone*/) const { return new ENPoint(*this); }

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "CollisionCells.h"
-#include "ENPoint.h"
-#include "Entry_info.h"
-#include "MapObjectReader.h"
-#include "MyPolygon.h"
+#include "map/CollisionCells.h"
+#include "map/ENPoint.h"
+#include "map/Entry_info.h"
+#include "map/MapObjectReader.h"
+#include "map/MyPolygon.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Value.h"
 #include "engine/scene/Layer.h"

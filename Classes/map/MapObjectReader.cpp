@@ -1,6 +1,6 @@
-#include "MapObjectReader.h"
+#include "map/MapObjectReader.h"
 
-#include "Tools.h"
+#include "shell/Tools.h"
 #include "engine/base/Log.h"
 #include "engine/tilemap/TMXObjectGroup.h"
 #include "engine/tilemap/TMXTiledMap.h"

@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "Entry_info.h"
-#include "Event_create_area.h"
-#include "Gateswitch_area.h"
-#include "Lockkey_area.h"
-#include "StringRect.h"
+#include "map/Entry_info.h"
+#include "map/Event_create_area.h"
+#include "map/Gateswitch_area.h"
+#include "map/Lockkey_area.h"
+#include "map/StringRect.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Value.h"
 

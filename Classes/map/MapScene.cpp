@@ -1,7 +1,7 @@
-#include "MapScene.h"
+#include "map/MapScene.h"
 
-#include "Astar.h"
-#include "AstarItem.h"
+#include "map/Astar.h"
+#include "map/AstarItem.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/app/Director.h"

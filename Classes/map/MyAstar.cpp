@@ -1,10 +1,10 @@
-#include "MyAstar.h"
+#include "map/MyAstar.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
-#include "MyAstaritem.h"
+#include "map/MyAstaritem.h"
 #include "engine/base/Array.h"
 #include "engine/tilemap/TMXLayer.h"
 #include "engine/tilemap/TMXTiledMap.h"

@@ -1,9 +1,9 @@
-#include "RayAlgorithm.h"
+#include "map/RayAlgorithm.h"
 
 #include <cmath>
 #include <vector>
 
-#include "HTMXTiledMap.h"
+#include "map/HTMXTiledMap.h"
 
 using engine::Rect;
 using engine::Vec2;

@@ -1,11 +1,11 @@
-#include "ui/LevelRow.h"
+#include "profile/LevelRow.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 
-#include "GameWorld.h"
-#include "Tools.h"
+#include "shell/GameWorld.h"
+#include "shell/Tools.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "GameDefine.h"
+#include "shell/GameDefine.h"
 
 // One chapter's row of the level table ("level%d" of GameWorld::m_LevelInfo), copied, as the
 // briefing, the result screen and the failed screen read it: a missing row or key reads as

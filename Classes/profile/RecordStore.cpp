@@ -1,9 +1,9 @@
-#include "extension/io/RecordStore.h"
+#include "profile/RecordStore.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "Tools.h"
+#include "shell/Tools.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameDefine.h"
+#include "shell/GameDefine.h"
 
 // One vehicle's record in the profile, fields in save order.
 struct RoleData {

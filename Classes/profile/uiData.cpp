@@ -1,4 +1,4 @@
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 
 #include <cerrno>
 #include <climits>
@@ -6,14 +6,14 @@
 #include <cstring>
 #include <vector>
 
-#include "GameWorld.h"
-#include "Test.h"
-#include "Tools.h"
+#include "shell/GameWorld.h"
+#include "level/Test.h"
+#include "shell/Tools.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/UserDefault.h"
 #include "extension/io/IOHelper.h"
-#include "extension/io/RecordStore.h"
+#include "profile/RecordStore.h"
 
 namespace {
 

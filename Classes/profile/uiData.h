@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "GameDefine.h"
-#include "ui/RoleData.h"
+#include "shell/GameDefine.h"
+#include "profile/RoleData.h"
 
 // The player profile: currencies, energy, fragments, chapter progress and stars, both bears'
 // vehicle records, the daily sign-in state, the menu-guide flags and the values screens hand

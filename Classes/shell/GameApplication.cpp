@@ -1,16 +1,16 @@
-#include "GameApplication.h"
+#include "shell/GameApplication.h"
 
-#include "GameWorld.h"
-#include "MusicHelper.h"
-#include "TimeSchdule.h"
+#include "shell/GameWorld.h"
+#include "shell/MusicHelper.h"
+#include "shell/TimeSchdule.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
-#include "extension/io/RecordStore.h"
+#include "profile/RecordStore.h"
 #include "ui/Loading.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 
 GameApplication::~GameApplication() { engine::AudioEngine::end(); }
 

@@ -1,14 +1,14 @@
-#include "GameWorld.h"
+#include "shell/GameWorld.h"
 
 #include <algorithm>
 
-#include "Enemy.h"
-#include "GameScene.h"
-#include "JniMethods.h"
-#include "MusicHelper.h"
-#include "TableReader.h"
-#include "Test.h"
-#include "Tools.h"
+#include "enemies/Enemy.h"
+#include "level/GameScene.h"
+#include "shell/JniMethods.h"
+#include "shell/MusicHelper.h"
+#include "shell/TableReader.h"
+#include "level/Test.h"
+#include "shell/Tools.h"
 #include "engine/base/Log.h"
 #include "engine/app/Director.h"
 #include "engine/app/TransitionFade.h"
@@ -20,7 +20,7 @@
 #include "engine/scene/TextureCache.h"
 #include "extension/advance/base64.h"
 #include "ui/Loading.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 #include "ui/uiManager.h"
 
 namespace {

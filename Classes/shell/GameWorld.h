@@ -7,10 +7,10 @@
 
 #include <rapidjson/fwd.h>
 
-#include "ConsumeInfo.h"
-#include "DeathInfo.h"
-#include "GameDefine.h"
-#include "TableReader.h"
+#include "shell/ConsumeInfo.h"
+#include "shell/DeathInfo.h"
+#include "shell/GameDefine.h"
+#include "shell/TableReader.h"
 #include "engine/base/Value.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "GameWorld.h"
-#include "ui/RoleData.h"
+#include "shell/GameWorld.h"
+#include "profile/RoleData.h"
 
 // Reading a vehicle's row of the hero table (GameWorld::m_HeroInfo) and its profile record into
 // the player's vehicle (Hero) or the wingman (SecHero). The two classes share no base but carry

@@ -1,4 +1,4 @@
-#include "JniMethods.h"
+#include "shell/JniMethods.h"
 
 #include "engine/platform/JavaBridge.h"
 

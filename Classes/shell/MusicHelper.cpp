@@ -1,4 +1,4 @@
-#include "MusicHelper.h"
+#include "shell/MusicHelper.h"
 
 #include "engine/audio/AudioEngine.h"
 

@@ -1,6 +1,6 @@
-#include "SoundCue.h"
+#include "shell/SoundCue.h"
 
-#include "MusicHelper.h"
+#include "shell/MusicHelper.h"
 #include "engine/base/Log.h"
 
 bool SoundCue::isSoundCue(const std::string& eventName) {

@@ -1,10 +1,10 @@
-#include "TableReader.h"
+#include "shell/TableReader.h"
 
 #include <vector>
 
 #include <rapidjson/document.h>
 
-#include "Tools.h"
+#include "shell/Tools.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 

@@ -1,8 +1,8 @@
-#include "TimeSchdule.h"
+#include "shell/TimeSchdule.h"
 
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 
 namespace {
 constexpr const char* kTimerKey = "TimeSchdule::Update";

@@ -1,4 +1,4 @@
-#include "Tools.h"
+#include "shell/Tools.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "GameDefine.h"
+#include "shell/GameDefine.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Value.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "ui/ScreenParts.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 #include "ui/uiManager.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/BaseUI.h"
 
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 #include "ui/uiManager.h"
 
 BaseUI::~BaseUI() {

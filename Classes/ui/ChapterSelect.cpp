@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "GameWorld.h"
+#include "shell/GameWorld.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
@@ -11,7 +11,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextAtlas.h"
 #include "ui/ScreenParts.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 #include "ui/uiManager.h"
 #include "ui/uiTool.h"
 

@@ -1,6 +1,6 @@
 #include "ui/ChapterUpGrade.h"
 
-#include "Tools.h"
+#include "shell/Tools.h"
 #include "engine/app/Director.h"
 #include "engine/ui/ChildLookup.h"
 #include "engine/ui/FrameEvent.h"
@@ -10,7 +10,7 @@
 #include "engine/ui/TimelineAction.h"
 #include "ui/ScreenParts.h"
 #include "ui/VehicleTrade.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 #include "ui/uiTool.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "GameDefine.h"
+#include "shell/GameDefine.h"
 #include "engine/ui/Widget.h"
 #include "ui/BaseUI.h"
 

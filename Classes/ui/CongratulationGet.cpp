@@ -13,7 +13,7 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TimelineAction.h"
 #include "ui/ScreenParts.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 #include "ui/uiManager.h"
 #include "ui/uiTool.h"
 

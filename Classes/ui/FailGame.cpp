@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "GameWorld.h"
-#include "Tools.h"
+#include "shell/GameWorld.h"
+#include "shell/Tools.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ChildLookup.h"
 #include "engine/ui/TextAtlas.h"
-#include "ui/LevelRow.h"
+#include "profile/LevelRow.h"
 #include "ui/ScreenParts.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 #include "ui/uiManager.h"
 #include "ui/uiTool.h"
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ChildLookup.h"
 #include "ui/ScreenParts.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 #include "ui/uiTool.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/Loading.h"
 
-#include "MusicHelper.h"
+#include "shell/MusicHelper.h"
 #include "engine/app/Director.h"
 #include "engine/app/TransitionFade.h"
 #include "engine/base/Log.h"
@@ -13,7 +13,7 @@
 #include "ui/ScreenParts.h"
 #include "ui/SelectRole.h"
 #include "ui/UpGrade.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 #include "ui/uiManager.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/MainCover.h"
 
-#include "GameWorld.h"
+#include "shell/GameWorld.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -9,7 +9,7 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TimelineAction.h"
 #include "ui/ScreenParts.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 #include "ui/uiManager.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "GameWorld.h"
-#include "HeroTableRow.h"
-#include "Test.h"
-#include "Tools.h"
+#include "shell/GameWorld.h"
+#include "shell/HeroTableRow.h"
+#include "level/Test.h"
+#include "shell/Tools.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -16,7 +16,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "ui/ScreenParts.h"
 #include "ui/VehicleTrade.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 #include "ui/uiManager.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameDefine.h"
+#include "shell/GameDefine.h"
 #include "engine/ui/Widget.h"
 #include "ui/BaseUI.h"
 

@@ -1,9 +1,9 @@
 #include "ui/RepairPrompt.h"
 
-#include "GameWorld.h"
+#include "shell/GameWorld.h"
 #include "engine/ui/ChildLookup.h"
 #include "ui/ScreenParts.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 #include "ui/uiManager.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "DeathInfo.h"
-#include "GameWorld.h"
-#include "Hero.h"
-#include "MusicHelper.h"
-#include "RunningStage.h"
-#include "SecHero.h"
-#include "VehicleLook.h"
+#include "shell/DeathInfo.h"
+#include "shell/GameWorld.h"
+#include "actors/Hero.h"
+#include "shell/MusicHelper.h"
+#include "level/RunningStage.h"
+#include "actors/SecHero.h"
+#include "actors/VehicleLook.h"
 #include "engine/app/Director.h"
 #include "engine/app/EventDispatcher.h"
 #include "engine/app/EventListenerTouchOneByOne.h"
@@ -21,7 +21,7 @@
 #include "engine/ui/ChildLookup.h"
 #include "engine/ui/LayoutReader.h"
 #include "ui/BaseUI.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 #include "ui/uiManager.h"
 
 namespace ScreenParts {

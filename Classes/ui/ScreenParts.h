@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "GameDefine.h"
+#include "shell/GameDefine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ChildLookup.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "GameWorld.h"
-#include "MusicHelper.h"
-#include "Tools.h"
-#include "VehicleLook.h"
+#include "shell/GameWorld.h"
+#include "shell/MusicHelper.h"
+#include "shell/Tools.h"
+#include "actors/VehicleLook.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -18,7 +18,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "ui/ScreenParts.h"
 #include "ui/VehicleTrade.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 #include "ui/uiManager.h"
 #include "ui/uiTool.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GameDefine.h"
+#include "shell/GameDefine.h"
 #include "engine/base/Geometry.h"
 #include "engine/ui/Widget.h"
 #include "ui/BaseUI.h"

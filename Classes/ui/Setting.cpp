@@ -1,12 +1,12 @@
 #include "ui/Setting.h"
 
-#include "GameWorld.h"
-#include "MusicHelper.h"
+#include "shell/GameWorld.h"
+#include "shell/MusicHelper.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ChildLookup.h"
 #include "engine/ui/Text.h"
 #include "ui/ScreenParts.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 
 namespace {
 

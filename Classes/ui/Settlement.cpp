@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "GameWorld.h"
-#include "Tools.h"
+#include "shell/GameWorld.h"
+#include "shell/Tools.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
@@ -15,9 +15,9 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/TimelineAction.h"
-#include "ui/LevelRow.h"
+#include "profile/LevelRow.h"
 #include "ui/ScreenParts.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 #include "ui/uiManager.h"
 #include "ui/uiTool.h"
 

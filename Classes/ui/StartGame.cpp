@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "GameWorld.h"
+#include "shell/GameWorld.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ChildLookup.h"
 #include "engine/ui/TextAtlas.h"
-#include "Tools.h"
+#include "shell/Tools.h"
 #include "ui/ChapterSelect.h"
-#include "ui/LevelRow.h"
+#include "profile/LevelRow.h"
 #include "ui/ScreenParts.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 #include "ui/uiManager.h"
 #include "ui/uiTool.h"
 

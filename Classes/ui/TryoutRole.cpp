@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "RunningStage.h"
+#include "level/RunningStage.h"
 #include "engine/ui/ChildLookup.h"
 #include "ui/ScreenParts.h"
 #include "ui/uiTool.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "GameDefine.h"
+#include "shell/GameDefine.h"
 #include "ui/BaseUI.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "Tools.h"
-#include "VehicleLook.h"
+#include "shell/Tools.h"
+#include "actors/VehicleLook.h"
 #include "engine/app/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -19,7 +19,7 @@
 #include "ui/ScreenParts.h"
 #include "ui/SelectRole.h"
 #include "ui/VehicleTrade.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 #include "ui/uiManager.h"
 #include "ui/uiTool.h"
 

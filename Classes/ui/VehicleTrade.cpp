@@ -1,7 +1,7 @@
 #include "ui/VehicleTrade.h"
 
-#include "ui/RoleData.h"
-#include "ui/uiData.h"
+#include "profile/RoleData.h"
+#include "profile/uiData.h"
 #include "ui/uiManager.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameDefine.h"
+#include "shell/GameDefine.h"
 
 struct RoleData;
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "GameWorld.h"
-#include "HudLayer.h"
-#include "LayerPause.h"
-#include "Resurrection.h"
-#include "RunningStage.h"
+#include "shell/GameWorld.h"
+#include "level/HudLayer.h"
+#include "level/LayerPause.h"
+#include "level/Resurrection.h"
+#include "level/RunningStage.h"
 #include "engine/app/Director.h"
 #include "engine/app/TransitionFade.h"
 #include "engine/base/Log.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "GameDefine.h"
+#include "shell/GameDefine.h"
 
 class BaseUI;
 class ChapterSelect;

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "GameSingletons.h"
-#include "GameWorld.h"
-#include "StageScene.h"
-#include "Test.h"
+#include "shell/GameSingletons.h"
+#include "shell/GameWorld.h"
+#include "level/StageScene.h"
+#include "level/Test.h"
 #include "bench/support/BenchStage.h"
 #include "bench/support/GameBenchFolder.h"
 #include "engine/app/Director.h"
@@ -20,7 +20,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutReader.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 
 namespace {
 

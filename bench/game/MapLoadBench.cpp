@@ -2,8 +2,8 @@
 // loader does once per level; reported per load.
 #include <benchmark/benchmark.h>
 
-#include "HTMXTiledMap.h"
-#include "StageScene.h"
+#include "map/HTMXTiledMap.h"
+#include "level/StageScene.h"
 #include "bench/support/BenchStage.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"

@@ -2,9 +2,9 @@
 // over the old one, as every change of coins, energy or a vehicle does. Reported per save.
 #include <benchmark/benchmark.h>
 
-#include "GameWorld.h"
+#include "shell/GameWorld.h"
 #include "bench/support/GameBenchFolder.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <initializer_list>
 
-#include "GameSingletons.h"
+#include "shell/GameSingletons.h"
 #include "bench/support/TempFolder.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"

@@ -13,10 +13,10 @@
 #include <streambuf>
 #include <string>
 
-#include "EnemyManager.h"
+#include "enemies/EnemyManager.h"
 #include "Host.h"
-#include "RunningStage.h"
-#include "StageScene.h"
+#include "level/RunningStage.h"
+#include "level/StageScene.h"
 #include "bench/support/TempFolder.h"
 #include "engine/base/Array.h"
 #include "tests/support/SaveRecordBytes.h"

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "EnemyManager.h"
-#include "RunningStage.h"
+#include "enemies/EnemyManager.h"
+#include "level/RunningStage.h"
 #include "bench/support/HostLevel.h"
 
 int main(int argc, char** argv) {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "GameApplication.h"
-#include "GameWorld.h"
+#include "shell/GameApplication.h"
+#include "shell/GameWorld.h"
 #include "engine/base/Log.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "StandInActivity.h"
 
-#include "JniMethods.h"
+#include "shell/JniMethods.h"
 #include "NativeEntry.h"
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"

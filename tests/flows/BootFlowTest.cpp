@@ -8,16 +8,16 @@
 
 #include "FlowSupport.h"
 #include "HostFlowFixture.h"
-#include "GameWorld.h"
-#include "MusicHelper.h"
+#include "shell/GameWorld.h"
+#include "shell/MusicHelper.h"
 #include "NativeEntry.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Ref.h"
 #include "engine/app/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/ProbeScreen.h"
+#include "game/support/ProbeScreen.h"
 #include "ui/Loading.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 
 using namespace flowtest;
 

@@ -4,11 +4,11 @@
 
 #include <iterator>
 
-#include "Enemy.h"
-#include "EnemyManager.h"
-#include "Hero.h"
-#include "MissionManager.h"
-#include "RunningStage.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyManager.h"
+#include "actors/Hero.h"
+#include "level/MissionManager.h"
+#include "level/RunningStage.h"
 #include "engine/base/Array.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ChildLookup.h"
@@ -17,7 +17,7 @@
 #include "ui/SelectRole.h"
 #include "ui/Settlement.h"
 #include "ui/StartGame.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 #include "ui/uiManager.h"
 
 namespace flowtest {

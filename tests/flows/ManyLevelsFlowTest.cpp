@@ -10,8 +10,8 @@
 
 #include "FlowSupport.h"
 #include "HostFlowFixture.h"
-#include "HudLayer.h"
-#include "StageScene.h"
+#include "level/HudLayer.h"
+#include "level/StageScene.h"
 #include "engine/app/FrameDriver.h"
 #include "engine/base/Array.h"
 #include "engine/base/Ref.h"

@@ -6,7 +6,7 @@
 
 #include "FlowSupport.h"
 #include "HostFlowFixture.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 #include "ui/uiManager.h"
 
 using namespace flowtest;

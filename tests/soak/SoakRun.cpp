@@ -10,12 +10,12 @@
 #include <iterator>
 
 #include "RecordCheck.h"
-#include "StageScene.h"
+#include "level/StageScene.h"
 #include "engine/app/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/SaveRecordBytes.h"
 #include "support/TestPaths.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 #include "ui/uiManager.h"
 
 namespace soak {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Tools.h"
+#include "shell/Tools.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
 #include "extension/advance/SHA1.h"

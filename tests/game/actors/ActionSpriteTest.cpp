@@ -3,9 +3,9 @@
 #include <cmath>
 #include <set>
 
-#include "ActionSprite.h"
-#include "EnemyHurtFS.h"
-#include "HeroFixture.h"
+#include "actors/ActionSprite.h"
+#include "enemies/EnemyHurtFS.h"
+#include "game/support/HeroFixture.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "extension/advance/NumberLabel.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "DropGood.h"
-#include "DropPointInfo.h"
+#include "actors/DropGood.h"
+#include "actors/DropPointInfo.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"

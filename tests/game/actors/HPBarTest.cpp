@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "HPBar.h"
+#include "actors/HPBar.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Node.h"

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "Bullet.h"
-#include "Enemy.h"
-#include "EnemyManager.h"
-#include "GameWorld.h"
-#include "HTMXTiledMap.h"
-#include "Hero.h"
-#include "HeroFixture.h"
-#include "HudLayer.h"
-#include "MissionManager.h"
-#include "Resurrection.h"
-#include "StageScene.h"
-#include "WeaponManager.h"
+#include "actors/Bullet.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyManager.h"
+#include "shell/GameWorld.h"
+#include "map/HTMXTiledMap.h"
+#include "actors/Hero.h"
+#include "game/support/HeroFixture.h"
+#include "level/HudLayer.h"
+#include "level/MissionManager.h"
+#include "level/Resurrection.h"
+#include "level/StageScene.h"
+#include "actors/WeaponManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Scene.h"
 #include "engine/base/Array.h"
@@ -22,7 +22,7 @@
 #include "engine/skeleton/SkeletonEvent.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/ui/LayoutReader.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 
 using engine::Rect;
 using engine::Vec2;

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "Bullet.h"
-#include "Enemy.h"
-#include "EnemyManager.h"
-#include "HTMXTiledMap.h"
-#include "Hero.h"
-#include "HeroFixture.h"
-#include "HudLayer.h"
-#include "StageScene.h"
-#include "WeaponManager.h"
+#include "actors/Bullet.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyManager.h"
+#include "map/HTMXTiledMap.h"
+#include "actors/Hero.h"
+#include "game/support/HeroFixture.h"
+#include "level/HudLayer.h"
+#include "level/StageScene.h"
+#include "actors/WeaponManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/base/Array.h"
 

@@ -2,18 +2,18 @@
 
 #include <cmath>
 
-#include "Enemy.h"
-#include "EnemyManager.h"
-#include "GameEventManager.h"
-#include "GameWorld.h"
-#include "HTMXTiledMap.h"
-#include "Hero.h"
-#include "HeroFixture.h"
-#include "HudLayer.h"
-#include "KestDatWriter.h"
-#include "MissionManager.h"
-#include "SectorAngles.h"
-#include "StageScene.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyManager.h"
+#include "enemies/GameEventManager.h"
+#include "shell/GameWorld.h"
+#include "map/HTMXTiledMap.h"
+#include "actors/Hero.h"
+#include "game/support/HeroFixture.h"
+#include "level/HudLayer.h"
+#include "game/support/KestDatWriter.h"
+#include "level/MissionManager.h"
+#include "game/support/SectorAngles.h"
+#include "level/StageScene.h"
 #include "engine/scene/Scene.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
@@ -25,7 +25,7 @@
 #include "extension/animation/KestAnimation.h"
 #include "support/FileSandbox.h"
 #include "support/TestPaths.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 
 using engine::Rect;
 using engine::Vec2;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Test.h"
-#include "VehicleLook.h"
+#include "level/Test.h"
+#include "actors/VehicleLook.h"
 
 TEST(VehicleLook, EachRowCarriesTheKeyTheLevelBuildsThatIndexFrom) {
     for (int i = 0; i < VehicleLook::kVehicleCount; ++i) {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Test.h"
-#include "VehicleTraits.h"
+#include "level/Test.h"
+#include "actors/VehicleTraits.h"
 
 using T = VehicleTraits;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ExtFilesFixture.h"
+#include "game/extension/ExtFilesFixture.h"
 #include "engine/base/Log.h"
 #include "engine/scene/RenderTexture.h"
 #include "extension/advance/DarknessLayer.h"

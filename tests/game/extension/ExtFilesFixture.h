@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameSingletons.h"
+#include "shell/GameSingletons.h"
 #include "engine/scene/Scene.h"
 #include "support/CopiedFilesFixture.h"
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "GameFixture.h"
+#include "game/support/GameFixture.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "extension/io/DataEncryption.h"
 #include "extension/io/IOHelper.h"
-#include "extension/io/RecordStore.h"
+#include "profile/RecordStore.h"
 #include "extension/io/VQRMS.h"
 #include "support/TestPaths.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "KestDatWriter.h"
-#include "ExtFilesFixture.h"
+#include "game/support/KestDatWriter.h"
+#include "game/extension/ExtFilesFixture.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"

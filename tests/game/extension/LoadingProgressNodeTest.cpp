@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ExtFilesFixture.h"
+#include "game/extension/ExtFilesFixture.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "extension/advance/LoadingProgressNode.h"

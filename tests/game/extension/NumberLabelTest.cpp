@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ExtFilesFixture.h"
+#include "game/extension/ExtFilesFixture.h"
 #include "engine/base/Log.h"
 #include "extension/advance/NumberLabel.h"
 

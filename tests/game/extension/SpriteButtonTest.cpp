@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ExtFilesFixture.h"
+#include "game/extension/ExtFilesFixture.h"
 #include "engine/base/Log.h"
 #include "engine/app/FrameDriver.h"
 #include "engine/scene/Layer.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "GameFixture.h"
+#include "game/support/GameFixture.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
 #include "extension/advance/SHA1.h"

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "DialogLayer.h"
-#include "GameWorld.h"
-#include "HeroFixture.h"
-#include "HudLayer.h"
-#include "HudProbe.h"
-#include "StageScene.h"
+#include "level/DialogLayer.h"
+#include "shell/GameWorld.h"
+#include "game/support/HeroFixture.h"
+#include "level/HudLayer.h"
+#include "game/support/HudProbe.h"
+#include "level/StageScene.h"
 #include "engine/app/FrameDriver.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "Enemy.h"
-#include "EnemyManager.h"
-#include "GameWorld.h"
-#include "HTMXTiledMap.h"
-#include "Hero.h"
-#include "HeroFixture.h"
-#include "HudLayer.h"
-#include "HudProbe.h"
-#include "MissionManager.h"
-#include "SecHero.h"
-#include "StageScene.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyManager.h"
+#include "shell/GameWorld.h"
+#include "map/HTMXTiledMap.h"
+#include "actors/Hero.h"
+#include "game/support/HeroFixture.h"
+#include "level/HudLayer.h"
+#include "game/support/HudProbe.h"
+#include "level/MissionManager.h"
+#include "actors/SecHero.h"
+#include "level/StageScene.h"
 #include "engine/base/Array.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/ProgressTimer.h"
@@ -25,7 +25,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TimelineAction.h"
 #include "ui/TryoutRole.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 
 using engine::Vec2;
 using TouchType = engine::Widget::TouchEventType;

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "HeroFixture.h"
-#include "HudLayer.h"
-#include "LayerPause.h"
-#include "StageScene.h"
+#include "game/support/HeroFixture.h"
+#include "level/HudLayer.h"
+#include "level/LayerPause.h"
+#include "level/StageScene.h"
 #include "engine/app/Director.h"
 #include "engine/app/FrameDriver.h"
 #include "engine/app/TransitionFade.h"

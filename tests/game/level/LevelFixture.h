@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "GameSingletons.h"
-#include "GameWorld.h"
-#include "StageScene.h"
+#include "shell/GameSingletons.h"
+#include "shell/GameWorld.h"
+#include "level/StageScene.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -18,7 +18,7 @@
 #include "engine/ui/LayoutReader.h"
 #include "support/SceneFixture.h"
 #include "support/TestPaths.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 
 namespace leveltest {
 

@@ -4,24 +4,24 @@
 #include <string>
 #include <vector>
 
-#include "EnemyManager.h"
-#include "GameWorld.h"
-#include "HTMXTiledMap.h"
-#include "Hero.h"
-#include "HeroFixture.h"
-#include "HudLayer.h"
-#include "HudProbe.h"
-#include "MissionManager.h"
-#include "Resurrection.h"
-#include "SecHero.h"
-#include "StageScene.h"
+#include "enemies/EnemyManager.h"
+#include "shell/GameWorld.h"
+#include "map/HTMXTiledMap.h"
+#include "actors/Hero.h"
+#include "game/support/HeroFixture.h"
+#include "level/HudLayer.h"
+#include "game/support/HudProbe.h"
+#include "level/MissionManager.h"
+#include "level/Resurrection.h"
+#include "actors/SecHero.h"
+#include "level/StageScene.h"
 #include "engine/base/Array.h"
 #include "engine/base/Value.h"
 #include "engine/ui/ChildLookup.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/TextAtlas.h"
 #include "ui/Settlement.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 
 using engine::Vec2;
 using maptest::Group;

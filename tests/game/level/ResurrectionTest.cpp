@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "EnemyFixture.h"
-#include "EnemyManager.h"
-#include "GameWorld.h"
-#include "Hero.h"
-#include "HudLayer.h"
-#include "MissionManager.h"
-#include "Resurrection.h"
-#include "SecHero.h"
-#include "StageScene.h"
+#include "game/support/EnemyFixture.h"
+#include "enemies/EnemyManager.h"
+#include "shell/GameWorld.h"
+#include "actors/Hero.h"
+#include "level/HudLayer.h"
+#include "level/MissionManager.h"
+#include "level/Resurrection.h"
+#include "actors/SecHero.h"
+#include "level/StageScene.h"
 #include "engine/app/Director.h"
 #include "engine/app/FrameDriver.h"
 #include "engine/audio/AudioEngine.h"
@@ -23,7 +23,7 @@
 #include "ui/ChapterUpGrade.h"
 #include "ui/FailGame.h"
 #include "ui/ShowCastView.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 #include "ui/uiManager.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "Astar.h"
-#include "MyAstar.h"
-#include "AstarItem.h"
-#include "HTMXTiledMap.h"
-#include "MapFixture.h"
+#include "map/Astar.h"
+#include "map/MyAstar.h"
+#include "map/AstarItem.h"
+#include "map/HTMXTiledMap.h"
+#include "game/map/MapFixture.h"
 #include "engine/base/Array.h"
 #include "engine/tilemap/TMXTiledMap.h"
 

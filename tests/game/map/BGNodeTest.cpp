@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "BGNode.h"
-#include "HTMXTiledMap.h"
-#include "MapFixture.h"
-#include "StageScene.h"
+#include "map/BGNode.h"
+#include "map/HTMXTiledMap.h"
+#include "game/map/MapFixture.h"
+#include "level/StageScene.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "CollisionCells.h"
-#include "HTMXTiledMap.h"
-#include "MapFixture.h"
+#include "map/CollisionCells.h"
+#include "map/HTMXTiledMap.h"
+#include "game/map/MapFixture.h"
 #include "engine/base/Log.h"
 
 using engine::Rect;

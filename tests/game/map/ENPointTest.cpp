@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "ENPoint.h"
+#include "map/ENPoint.h"
 
 TEST(ENPoint, OrdersCellsByColumnTimesTenThousandPlusRow) {
     EXPECT_TRUE(ENPoint(1, 9999) < ENPoint(2, 0));

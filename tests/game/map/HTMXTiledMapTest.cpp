@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "HTMXTiledMap.h"
-#include "Hero.h"
-#include "MapFixture.h"
-#include "StageScene.h"
+#include "map/HTMXTiledMap.h"
+#include "actors/Hero.h"
+#include "game/map/MapFixture.h"
+#include "level/StageScene.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ParallaxNode.h"
 #include "engine/scene/Sprite.h"

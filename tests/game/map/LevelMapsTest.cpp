@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "GameEventManager.h"
-#include "GameWorld.h"
-#include "MissionManager.h"
-#include "HTMXTiledMap.h"
-#include "StageScene.h"
-#include "Tools.h"
+#include "enemies/GameEventManager.h"
+#include "shell/GameWorld.h"
+#include "level/MissionManager.h"
+#include "map/HTMXTiledMap.h"
+#include "level/StageScene.h"
+#include "shell/Tools.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/ParallaxNode.h"

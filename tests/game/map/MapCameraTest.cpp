@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "HTMXTiledMap.h"
-#include "MapFixture.h"
-#include "StageScene.h"
+#include "map/HTMXTiledMap.h"
+#include "game/map/MapFixture.h"
+#include "level/StageScene.h"
 #include "engine/base/Log.h"
 
 using engine::Rect;

@@ -1,11 +1,11 @@
-#include "MapFixture.h"
+#include "game/map/MapFixture.h"
 
 #include <filesystem>
 #include <sstream>
 
-#include "GameSingletons.h"
-#include "HTMXTiledMap.h"
-#include "StageScene.h"
+#include "shell/GameSingletons.h"
+#include "map/HTMXTiledMap.h"
+#include "level/StageScene.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"

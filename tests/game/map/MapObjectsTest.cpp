@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "GameEventManager.h"
-#include "HTMXTiledMap.h"
-#include "MapFixture.h"
+#include "enemies/GameEventManager.h"
+#include "map/HTMXTiledMap.h"
+#include "game/map/MapFixture.h"
 #include "engine/base/Log.h"
 
 using engine::Rect;

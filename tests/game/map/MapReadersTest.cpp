@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "HTMXTiledMap.h"
-#include "MapFixture.h"
-#include "MapObjectReader.h"
+#include "map/HTMXTiledMap.h"
+#include "game/map/MapFixture.h"
+#include "map/MapObjectReader.h"
 #include "engine/base/Log.h"
 #include "engine/tilemap/TMXObjectGroup.h"
 #include "engine/tilemap/TMXTiledMap.h"

@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "AstarItem.h"
-#include "MapFixture.h"
-#include "MapScene.h"
+#include "map/AstarItem.h"
+#include "game/map/MapFixture.h"
+#include "map/MapScene.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/app/Director.h"

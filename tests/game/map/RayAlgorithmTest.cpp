@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "HTMXTiledMap.h"
-#include "MapFixture.h"
-#include "RayAlgorithm.h"
+#include "map/HTMXTiledMap.h"
+#include "game/map/MapFixture.h"
+#include "map/RayAlgorithm.h"
 
 using engine::Rect;
 using engine::Vec2;

@@ -6,13 +6,13 @@
 #include <random>
 #include <unistd.h>
 
-#include "GameFixture.h"
-#include "GameWorld.h"
+#include "game/support/GameFixture.h"
+#include "shell/GameWorld.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "extension/io/RecordStore.h"
+#include "profile/RecordStore.h"
 #include "support/RecordingFileCalls.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 
 using engine::LogCapture;
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "GameFixture.h"
-#include "GameWorld.h"
+#include "game/support/GameFixture.h"
+#include "shell/GameWorld.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 
 using engine::Clock;
 using engine::LogCapture;

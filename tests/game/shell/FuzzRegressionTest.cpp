@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-#include "GameFixture.h"
-#include "GameWorld.h"
-#include "ui/uiData.h"
+#include "game/support/GameFixture.h"
+#include "shell/GameWorld.h"
+#include "profile/uiData.h"
 
 namespace {
 

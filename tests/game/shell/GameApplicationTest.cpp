@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "GameApplication.h"
-#include "GameSingletons.h"
-#include "GameWorld.h"
-#include "TimeSchdule.h"
+#include "shell/GameApplication.h"
+#include "shell/GameSingletons.h"
+#include "shell/GameWorld.h"
+#include "shell/TimeSchdule.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -21,7 +21,7 @@
 #include "support/FileSandbox.h"
 #include "support/RecordingFileCalls.h"
 #include "ui/Loading.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "ShellFixture.h"
-#include "ProbeScreen.h"
+#include "game/support/ShellFixture.h"
+#include "game/support/ProbeScreen.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"

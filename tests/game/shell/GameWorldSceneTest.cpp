@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "ShellFixture.h"
-#include "GameScene.h"
-#include "Test.h"
+#include "game/support/ShellFixture.h"
+#include "level/GameScene.h"
+#include "level/Test.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/app/Director.h"
 #include "engine/app/TransitionFade.h"

@@ -7,12 +7,12 @@
 #include <rapidjson/document.h>
 #include <vector>
 
-#include "Enemy.h"
-#include "GameFixture.h"
-#include "GameWorld.h"
-#include "MusicHelper.h"
-#include "TableReader.h"
-#include "Tools.h"
+#include "enemies/Enemy.h"
+#include "game/support/GameFixture.h"
+#include "shell/GameWorld.h"
+#include "shell/MusicHelper.h"
+#include "shell/TableReader.h"
+#include "shell/Tools.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"

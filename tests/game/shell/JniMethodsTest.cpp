@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "JniMethods.h"
+#include "shell/JniMethods.h"
 #include "engine/base/Log.h"
 #include "engine/platform/JavaBridge.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "MusicHelper.h"
+#include "shell/MusicHelper.h"
 #include "engine/audio/AudioEngine.h"
 #include "support/FileSandbox.h"
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "GameFixture.h"
-#include "TimeSchdule.h"
+#include "game/support/GameFixture.h"
+#include "shell/TimeSchdule.h"
 #include "engine/base/Log.h"
 #include "engine/app/Director.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 
 using engine::Director;
 using engine::LogCapture;

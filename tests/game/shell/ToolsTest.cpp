@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "SectorAngles.h"
-#include "Tools.h"
+#include "game/support/SectorAngles.h"
+#include "shell/Tools.h"
 #include "engine/base/Log.h"
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "HeroFixture.h"
+#include "game/support/HeroFixture.h"
 #include "engine/base/Geometry.h"
 
 class Enemy;

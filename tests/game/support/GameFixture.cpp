@@ -1,10 +1,10 @@
-#include "GameFixture.h"
+#include "game/support/GameFixture.h"
 
 #include <fstream>
 #include <iterator>
 
-#include "GameSingletons.h"
-#include "GameWorld.h"
+#include "shell/GameSingletons.h"
+#include "shell/GameWorld.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
@@ -12,9 +12,9 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
-#include "extension/io/RecordStore.h"
+#include "profile/RecordStore.h"
 #include "support/TestPaths.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 
 void GameFixture::SetUp() {
     GameSingletons::resetAll();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameWorld.h"
+#include "shell/GameWorld.h"
 
 // Reaches GameWorld's bought-gun list: nothing in the game buys the gun gifts' guns.
 struct GameWorldTestAccess {

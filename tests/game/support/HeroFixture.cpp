@@ -1,19 +1,19 @@
-#include "HeroFixture.h"
+#include "game/support/HeroFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "Enemy.h"
-#include "EnemyManager.h"
-#include "GameSingletons.h"
-#include "GameWorld.h"
-#include "HTMXTiledMap.h"
-#include "Hero.h"
-#include "HudLayer.h"
-#include "MissionManager.h"
-#include "SecHero.h"
-#include "StageScene.h"
-#include "WeaponManager.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyManager.h"
+#include "shell/GameSingletons.h"
+#include "shell/GameWorld.h"
+#include "map/HTMXTiledMap.h"
+#include "actors/Hero.h"
+#include "level/HudLayer.h"
+#include "level/MissionManager.h"
+#include "actors/SecHero.h"
+#include "level/StageScene.h"
+#include "actors/WeaponManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
@@ -25,7 +25,7 @@
 #include "engine/ui/LayoutReader.h"
 #include "extension/animation/KestAnimationCache.h"
 #include "support/TestPaths.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 
 namespace herotest {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "DialogLayer.h"
-#include "HudLayer.h"
+#include "level/DialogLayer.h"
+#include "level/HudLayer.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/TextAtlas.h"
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "GameSingletons.h"
-#include "GameWorld.h"
-#include "MusicHelper.h"
+#include "shell/GameSingletons.h"
+#include "shell/GameWorld.h"
+#include "shell/MusicHelper.h"
 #include "engine/app/Director.h"
 #include "engine/platform/JavaBridge.h"
 #include "support/FileSandbox.h"
 #include "support/SceneFixture.h"
-#include "ui/uiData.h"
+#include "profile/uiData.h"
 #include "ui/uiManager.h"
 
 namespace gametest {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "RewardScreenFixture.h"
+#include "game/ui/RewardScreenFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextAtlas.h"

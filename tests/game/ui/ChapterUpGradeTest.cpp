@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "UpgradeFixture.h"
+#include "game/ui/UpgradeFixture.h"
 #include "engine/base/Log.h"
 #include "ui/ChapterUpGrade.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "RewardScreenFixture.h"
+#include "game/ui/RewardScreenFixture.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TextAtlas.h"

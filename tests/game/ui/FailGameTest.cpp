@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "RewardScreenFixture.h"
+#include "game/ui/RewardScreenFixture.h"
 #include "engine/app/TransitionFade.h"
 #include "engine/ui/TextAtlas.h"
 #include "ui/ChapterUpGrade.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RewardScreenFixture.h"
+#include "game/ui/RewardScreenFixture.h"
 #include "engine/platform/Clock.h"
 #include "engine/ui/TextAtlas.h"
 #include "ui/LandingGift.h"

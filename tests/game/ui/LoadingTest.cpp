@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ScreenFixture.h"
+#include "game/ui/ScreenFixture.h"
 #include "engine/app/TransitionFade.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"

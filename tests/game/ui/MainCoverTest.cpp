@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "ScreenFixture.h"
+#include "game/ui/ScreenFixture.h"
 #include "engine/ui/CheckBox.h"
 #include "ui/LandingGift.h"
 #include "ui/MainCover.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Resurrection.h"
-#include "ScreenFixture.h"
-#include "Test.h"
+#include "level/Resurrection.h"
+#include "game/ui/ScreenFixture.h"
+#include "level/Test.h"
 #include "engine/app/TransitionFade.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Test.h"
-#include "UpgradeFixture.h"
+#include "level/Test.h"
+#include "game/ui/UpgradeFixture.h"
 #include "engine/app/TransitionFade.h"
 #include "engine/base/Log.h"
 #include "ui/RepairPrompt.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ScreenFixture.h"
+#include "game/ui/ScreenFixture.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextAtlas.h"

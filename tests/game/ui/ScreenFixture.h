@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ShellFixture.h"
+#include "game/support/ShellFixture.h"
 #include "engine/app/Director.h"
 #include "engine/app/FrameDriver.h"
 #include "engine/audio/AudioEngine.h"

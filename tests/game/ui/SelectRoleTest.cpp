@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ScreenFixture.h"
-#include "VehicleLook.h"
+#include "game/ui/ScreenFixture.h"
+#include "actors/VehicleLook.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"

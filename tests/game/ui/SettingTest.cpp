@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "MusicHelper.h"
-#include "ScreenFixture.h"
+#include "shell/MusicHelper.h"
+#include "game/ui/ScreenFixture.h"
 #include "support/FileSandbox.h"
 #include "ui/MainCover.h"
 #include "ui/SelectRole.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "RewardScreenFixture.h"
+#include "game/ui/RewardScreenFixture.h"
 #include "engine/app/TransitionFade.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"

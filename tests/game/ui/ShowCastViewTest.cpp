@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RewardScreenFixture.h"
+#include "game/ui/RewardScreenFixture.h"
 #include "ui/ShowCastView.h"
 
 using gametest::RewardScreenFixture;

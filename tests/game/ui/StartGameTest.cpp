@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "RewardScreenFixture.h"
-#include "Test.h"
+#include "game/ui/RewardScreenFixture.h"
+#include "level/Test.h"
 #include "engine/app/TransitionFade.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/CheckBox.h"

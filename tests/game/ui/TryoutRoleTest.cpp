@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "EnemyFixture.h"
-#include "HudLayer.h"
-#include "StageScene.h"
+#include "game/support/EnemyFixture.h"
+#include "level/HudLayer.h"
+#include "level/StageScene.h"
 #include "engine/app/FrameDriver.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/ui/ChildLookup.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "UpgradeFixture.h"
-#include "VehicleLook.h"
+#include "game/ui/UpgradeFixture.h"
+#include "actors/VehicleLook.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/FrameEvent.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ScreenFixture.h"
+#include "game/ui/ScreenFixture.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"

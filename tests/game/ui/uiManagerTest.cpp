@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "LayerPause.h"
-#include "ProbeScreen.h"
-#include "Resurrection.h"
-#include "ScreenFixture.h"
-#include "ShellFixture.h"
+#include "level/LayerPause.h"
+#include "game/support/ProbeScreen.h"
+#include "level/Resurrection.h"
+#include "game/ui/ScreenFixture.h"
+#include "game/support/ShellFixture.h"
 #include "engine/app/TransitionFade.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"

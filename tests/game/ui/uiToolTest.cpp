@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ScreenFixture.h"
+#include "game/ui/ScreenFixture.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
