@@ -7,8 +7,6 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 
-namespace soak {
-
 namespace {
 
 constexpr float kDesignWidth = 854.f;
@@ -77,4 +75,3 @@ std::vector<LiveButton> LiveButtons::find(engine::Node* root) {
     return out;
 }
 
-}  // namespace soak

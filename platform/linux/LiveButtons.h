@@ -9,18 +9,17 @@ namespace engine {
 class Node;
 }
 
-namespace soak {
-
 // A control a tap at its centre would reach now: a button, check box or touch-enabled image
 // that would claim a touch there, or an enabled, visible menu item of an enabled menu, with
 // nothing in front of it that would take and swallow that touch first (a modal screen's
 // full-screen catcher, a panel).
 struct LiveButton {
     engine::Vec2 centre;  // design points, origin bottom-left
-    std::string name;     // the node's name, for the soak's notes
+    std::string name;     // the node's name
 };
 
-// The live controls under a node (the running scene) on the design screen, back to front.
+// The live controls under a node (the running scene) on the design screen, back to front. The
+// soak taps them at random; the host lists them for the one writing a script.
 class LiveButtons {
 public:
     static std::vector<LiveButton> find(engine::Node* root);
@@ -35,4 +34,3 @@ private:
     static bool swallows(const Claimer& claimer);
 };
 
-}  // namespace soak

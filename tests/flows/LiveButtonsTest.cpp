@@ -32,7 +32,7 @@ protected:
     }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
-        for (const soak::LiveButton& b : soak::LiveButtons::find(scene)) out.push_back(b.name);
+        for (const LiveButton& b : LiveButtons::find(scene)) out.push_back(b.name);
         return out;
     }
 };
@@ -53,7 +53,7 @@ TEST_F(LiveButtonsTest, OnlyControlsATapWouldReachAreLive) {
     engine::MenuItem* off = item("disabled item", 60, 30);
     off->setEnabled(false);
     EXPECT_EQ(names(), (std::vector<std::string>{"plain", "menu item"}));
-    const std::vector<soak::LiveButton> live = soak::LiveButtons::find(scene);
+    const std::vector<LiveButton> live = LiveButtons::find(scene);
     EXPECT_EQ(live[0].centre, engine::Vec2(100, 100));
     EXPECT_EQ(live[1].centre, engine::Vec2(427, 340));
 }

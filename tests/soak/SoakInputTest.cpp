@@ -13,7 +13,7 @@ std::vector<std::string> play(std::uint64_t seed, bool inLevel, int frames) {
     view.inLevel = inLevel;
     view.screens = "SelectRole";
     view.liveButtons = [] {
-        return std::vector<soak::LiveButton>{{engine::Vec2(100, 100), "a"}, {engine::Vec2(700, 300), "b"}};
+        return std::vector<LiveButton>{{engine::Vec2(100, 100), "a"}, {engine::Vec2(700, 300), "b"}};
     };
     std::vector<std::string> all;
     for (int frame = 1; frame <= frames; ++frame)
