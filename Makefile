@@ -1,5 +1,5 @@
-# Two commands: `make test` and `make run`. Both install what the build needs first.
-# `make bench` prints the benchmarks' table (bench/table.py).
+# Every target installs what the build needs first: `make test` (what CI runs), `make run` (play),
+# `make soak`, `make bench` (the benchmarks' table, bench/table.py), `make fuzz`, `make clean`.
 BUILD_DIR ?= build
 ASAN_BUILD_DIR ?= build-asan
 FUZZ_BUILD_DIR ?= build-fuzz
@@ -9,6 +9,8 @@ JOBS ?= $(shell nproc)
 FRAMES ?= 600
 SEED ?= 1
 SOAK_FRAMES ?= 216000
+# Extra cmake options for a fresh build folder (CI passes -DTORNVALE_WERROR=ON).
+CMAKE_ARGS ?=
 
 .PHONY: all bootstrap build test test-asan fuzz run bench soak clean
 
@@ -18,7 +20,7 @@ bootstrap:
 	@bash scripts/bootstrap.sh
 
 $(BUILD_DIR)/build.ninja:
-	cmake -S . -B $(BUILD_DIR) -G Ninja
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_ARGS)
 
 build: bootstrap $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -27,7 +29,7 @@ test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 $(ASAN_BUILD_DIR)/build.ninja:
-	cmake -S . -B $(ASAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORNVALE_SANITIZE=ON -DTORNVALE_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORNVALE_SANITIZE=ON -DTORNVALE_BENCH=OFF $(CMAKE_ARGS)
 
 test-asan: bootstrap $(ASAN_BUILD_DIR)/build.ninja
 	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)

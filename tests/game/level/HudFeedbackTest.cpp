@@ -215,7 +215,7 @@ TEST_F(HudFeedbackTest, TheBossBarStacksLayersOfFourThousand) {
             const float expect = b == c.current ? float(c.percent) : b == c.full ? 100.f : 0.f;
             EXPECT_FLOAT_EQ(bars[b - 1]->getPercent(), expect) << "bar " << b;
         }
-        if (c.full) EXPECT_GT(bars[c.current - 1]->getLocalZOrder(), bars[c.full - 1]->getLocalZOrder());
+        if (c.full) { EXPECT_GT(bars[c.current - 1]->getLocalZOrder(), bars[c.full - 1]->getLocalZOrder()); }
         EXPECT_EQ(hudprobe::bossLabel(hud, 0), c.layers);
         EXPECT_EQ(hudprobe::bossLabel(hud, 1), c.num2);
         EXPECT_FALSE(hud->getBossHpLabels()[2]->isVisible());

@@ -168,7 +168,7 @@ TEST_F(HudTest, TheIdleHintComesAfterEightSecondsOnlyPastTheMoveLesson) {
         EXPECT_FALSE(hud->getm_pDHGO()->isVisible()) << "not before 8 s";
         stepFrames(20);
         EXPECT_EQ(hud->getm_pDHGO()->isVisible(), c.go);
-        if (hud->getm_pFingerMove()) EXPECT_EQ(hud->getm_pFingerMove()->isVisible(), c.finger);
+        if (hud->getm_pFingerMove()) { EXPECT_EQ(hud->getm_pFingerMove()->isVisible(), c.finger); }
         EXPECT_EQ(hud->getm_pFingerMove() != nullptr, c.built <= Teach_FirstKill);
         if (!c.go) continue;
         driver->pressKey(Key::KEY_J);  // the stick takes no touch in the skill lesson; the key always acts

@@ -56,8 +56,8 @@ TEST_F(LoaderTest, TheLoadTakesExactlyOneHundredFramesAndTheBarFollowsThem) {
         ASSERT_EQ(loader->getm_nLoadTick(), tick);
         EXPECT_FLOAT_EQ(loader->getLoadingBar()->getPercent(), float(tick));
         EXPECT_EQ(loader->getPercentLabel()->getString(), std::to_string(tick) + "%");
-        if (tick < 10) EXPECT_EQ(StageScene::stageScene, nullptr) << "nothing of the level before frame 10";
-        if (tick == 59) EXPECT_EQ(StageScene::m_FMapWidth, 0.f);
+        if (tick < 10) { EXPECT_EQ(StageScene::stageScene, nullptr) << "nothing of the level before frame 10"; }
+        if (tick == 59) { EXPECT_EQ(StageScene::m_FMapWidth, 0.f); }
         if (tick == 60) {
             const engine::Size size = StageScene::stageScene->getm_pHTMXTiledMap()->getm_pTileMap()->getContentSize();
             EXPECT_FLOAT_EQ(StageScene::m_FMapWidth, size.width);

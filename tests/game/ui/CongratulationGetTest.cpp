@@ -64,7 +64,7 @@ TEST_F(CongratulationGetTest, ACoinDrawTakesTheThousandThenGrantsTheRolledRow) {
         ASSERT_FALSE(coinsHeard.empty());
         EXPECT_EQ(coinsHeard.front(), 0) << "paid before the prize";
         EXPECT_EQ(recordInt(c.offset), c.value);
-        if (c.offset != kCoins) EXPECT_EQ(recordInt(kCoins), 0);
+        if (c.offset != kCoins) { EXPECT_EQ(recordInt(kCoins), 0); }
         EXPECT_TRUE(visible("CongratulationGet/scene_gongxihuode/ui_get_di"));
         EXPECT_FALSE(visible("CongratulationGet/scene_gongxihuode/ui_get_di1_1"));
         draw()->removeFromParent();

@@ -97,7 +97,7 @@ TEST_F(FailGameTest, TheGoalLineAndTheStarLimitsFollowTheRow) {
         if (!c.cells.empty()) row(5) = c.cells;
         fail(5);
         for (int k = 1; k <= 6; ++k) EXPECT_EQ(shownAt("wenzi/textOne" + std::to_string(k)), k == c.line) << k;
-        if (c.goal) EXPECT_EQ(atlasText("wenzi/textOne" + std::to_string(c.line) + "/AtlasLabel_43_1"), c.goal);
+        if (c.goal) { EXPECT_EQ(atlasText("wenzi/textOne" + std::to_string(c.line) + "/AtlasLabel_43_1"), c.goal); }
         EXPECT_EQ(atlasText("wenzi/AtlasLabel_43"), c.two);
         EXPECT_EQ(atlasText("wenzi/AtlasLabel_43_0"), c.three);
         leave();

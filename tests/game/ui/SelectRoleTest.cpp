@@ -429,7 +429,7 @@ TEST_F(SelectRoleTest, TheButtonAreaShowsPricesByVehicleAndFragments) {
         EXPECT_EQ(texture("ProjectNode_2/Button_9/goumai/ui_buy_yuan_383"), c.icon);
         EXPECT_FLOAT_EQ(at("ProjectNode_2/Button_9/goumai/ui_buy_yuan_383")->getScale(), c.scale);
         EXPECT_EQ(visible("button/suipian"), c.counter != nullptr);
-        if (c.counter) EXPECT_EQ(text("button/suipian/AtlasLabel_5"), c.counter);
+        if (c.counter) { EXPECT_EQ(text("button/suipian/AtlasLabel_5"), c.counter); }
         hub()->removeFromParent();
     }
     own(Role_QN, 2);

@@ -118,7 +118,7 @@ TEST_F(SettlementTest, TheAwardDrawsFragmentsCoinsAndTheDiamondRollInThatOrder) 
         EXPECT_EQ(atlasText("ui_get_di1_1/ui_get_di1_1_4/AtlasLabel_1_2"), std::to_string(fragments));
         EXPECT_EQ(atlasText("ui_get_di1_2/ui_get_di1_2_12/AtlasLabel_2_4"), std::to_string(coins));
         EXPECT_EQ(shownAt("ui_get_di1_3"), paid);
-        if (paid) EXPECT_EQ(atlasText("ui_get_di1_3/ui_get_di1_3_20/AtlasLabel_3_6"), "9");
+        if (paid) { EXPECT_EQ(atlasText("ui_get_di1_3/ui_get_di1_3_20/AtlasLabel_3_6"), "9"); }
         EXPECT_EQ(atlasText("wenzi/Sprite_469/AtlasLabel_43"), "200");
         EXPECT_EQ(atlasText("wenzi/Sprite_470/AtlasLabel_44"), "120");
         auto* icon = static_cast<engine::Sprite*>(

@@ -197,7 +197,7 @@ TEST_F(StartGameTest, TheGoalPanelAndAwardPreviewFollowTheLevelRow) {
         StartGame* brief = openBriefing(9);
         EXPECT_TRUE(log.contains("this is diamond percent:" + (c.cells.count("Diamonds") ? c.cells.at("Diamonds") : "")));
         for (int k = 1; k <= 6; ++k) EXPECT_EQ(shownAt("Panel_68/LevelType" + std::to_string(k)), k == c.panel) << k;
-        if (c.label) EXPECT_EQ(atlasText("Panel_68/LevelType" + std::to_string(c.panel) + "/" + c.label), c.text);
+        if (c.label) { EXPECT_EQ(atlasText("Panel_68/LevelType" + std::to_string(c.panel) + "/" + c.label), c.text); }
         EXPECT_EQ(shownAt("Panel_68/ui_level_3"), c.diamondSlot);
         auto* fragment = static_cast<engine::Sprite*>(
             engine::findChildByPath(running(), std::string(kBrief) + "Panel_68/ui_level_1/tank_small_sp"));

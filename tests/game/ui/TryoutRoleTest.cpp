@@ -69,10 +69,11 @@ TEST_F(TryoutRoleTest, ShowsOnlyThePanelOfTheOfferedVehicleWithItsAnimations) {
             EXPECT_EQ(node->isVisible(), c.panel && std::string(panel) == c.panel) << panel;
             const bool playing = node->isVisible();
             for (const char* holder : {"ProjectNode_1", "ProjectNode_4", "ProjectNode_3", "ProjectNode_3_0"})
-                if (engine::Node* h = node->getChildByName(holder))
+                if (engine::Node* h = node->getChildByName(holder)) {
                     EXPECT_EQ(h->getNumberOfRunningActions() > 0, playing && (std::string(holder) == c.gift ||
                                                                               std::string(holder) == c.finger))
                         << panel << "/" << holder;
+                }
         }
         shown->removeFromParent();
     }

@@ -263,7 +263,7 @@ TEST_F(UpGradeTest, PriceIconAndTopLevelFollowTheLevel) {
         upgrade()->BtnShow();
         driver.stepFrames(1);
         const bool top = c.level == 20;
-        if (!top) EXPECT_EQ(signLabel("Button_2_0/AtlasLabel_2_12"), c.price);
+        if (!top) { EXPECT_EQ(signLabel("Button_2_0/AtlasLabel_2_12"), c.price); }
         EXPECT_EQ(signVisible("Button_2_0/ui_pic_diamond"), c.diamond);
         EXPECT_EQ(signVisible("Button_2_0/ui_pic_gold"), !c.diamond);
         EXPECT_EQ(signLabel("AtlasLabel_3_2"), std::to_string(c.level));
@@ -328,9 +328,10 @@ TEST_F(UpGradeTest, AVehicleNotOwnedShowsItsUnlockPriceAndNoLevelButtons) {
         EXPECT_FLOAT_EQ(icon->getScale(), c.scale);
         EXPECT_EQ(signLabel("Text_1_0"), std::to_string(profile()->getRoleHp(c.bear, c.index, 1)))
             << "its stats at its level all the same";
-        if (fragments)
+        if (fragments) {
             EXPECT_EQ(label(root(), "suipian/AtlasLabel_5_26"),
                       std::to_string(c.fragments) + "/" + std::to_string(fragments->count));
+        }
         upgrade()->onBackKeyPressed();
     }
 }
