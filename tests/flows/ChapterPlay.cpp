@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iterator>
-
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
 #include "actors/Hero.h"
@@ -18,6 +16,7 @@
 #include "ui/Settlement.h"
 #include "ui/StartGame.h"
 #include "profile/uiData.h"
+#include "support/LevelPlay.h"
 #include "ui/uiManager.h"
 
 namespace flowtest {
@@ -30,19 +29,6 @@ constexpr int kChaptersAPage = 5;
 constexpr const char* kHub = "SelectRole/scene_ui_zhujiemian/";
 constexpr const char* kMap = "ChapterSelect/scene_dadiyun/";
 
-// The level's input, from the frame its scene comes in.
-constexpr long kDialogueTaps = 7;         // a tap every 50 frames reads the "start" dialogue
-constexpr long kTrialOfferKeys[] = {600, 640, 700};  // the back key takes a trial offer
-constexpr long kHoldFrom = 800;           // stick right and fire, pressed again every period
-constexpr long kPeriod = 600;
-// Each period ends with the stick to the left for a while: what came up behind, or hovers off
-// the screen, comes into reach. The looks back differ so that some reach far.
-constexpr long kLooksBack[] = {90, 280, 90, 450};
-constexpr long kSkillsFrom = 810;         // both skill keys, again and again (cool-downs)
-constexpr long kSkillEvery = 120;
-constexpr long kScreenTapsFrom = 900;     // the revival prompt's repair and the result's next
-constexpr long kScreenTapEvery = 240;
-
 void add(std::ostringstream& s, long frame, const std::string& command) { s << frame << ' ' << command << '\n'; }
 
 }  // namespace
@@ -52,45 +38,31 @@ std::string script(int chapter) {
     const int page = (chapter - 1) / kChaptersAPage;
     // The title: its sign-in board closed, start; the hub's diamond offer skipped.
     add(s, 300, "key back");
-    add(s, 320, "tap MainCover/scene_ui_fengmian/Button_8");
+    add(s, 320, testsupport::LevelPlay::kTitleStart);
     add(s, 340, "tap SelectRole/UIForceAD/Force_gift/Panel_1/videoBox_jump_6");
-    add(s, 360, "tap ShowCastView/scene_zhunbeitishi/Node_1/Button_1");
+    add(s, 360, testsupport::LevelPlay::kHubOffer);
     // Each bear's vehicle 4 (one step left from vehicle 0), repaired, then start.
     for (long at : {380L, 540L}) {
         add(s, at, std::string("tap ") + kHub + "donghua/jiantou1/Button_1");
         add(s, at + 40, std::string("tap ") + kHub + "button/Button_2_0");
         add(s, at + 60, "tap Repair/scene_xiufu/button/Button_2");
         add(s, at + 120, "tap Repair/scene_xiufu/button/Button_1");
-        add(s, at + 140, std::string("tap ") + kHub + "kaishi");
+        add(s, at + 140, testsupport::LevelPlay::kHubStart);
     }
     // The map: energy bought back to full, a page to the left and back, the chapter, start.
     add(s, 700, std::string("tap ") + kMap + "Panel_1/StrengthBtn");
-    add(s, 720, "tap AddStrength/scene_buchongtili/button/goumai");
+    add(s, 720, testsupport::LevelPlay::kBuyEnergy);
     if (page > 0) {
         add(s, 740, std::string("tap ") + kMap + "ProjectNode_1/Button_1");
         add(s, 790, std::string("tap ") + kMap + "ProjectNode_1_0/Button_1");
     }
-    add(s, 840, std::string("tap ") + kMap + "ScrollView_1/Button_" + std::to_string(chapter));
-    add(s, 880, "tap StartGame/scene_ui_kaishi/button/Button_1");
+    add(s, 840, testsupport::LevelPlay::mapChapter(chapter));
+    add(s, 880, testsupport::LevelPlay::kBriefingStart);
 
-    const long level = kLevelFrame;
-    const long end = level + kLevelFrames;
-    for (long i = 0; i < kDialogueTaps; ++i) add(s, level + 4 + 50 * i, "tap 427 240");
-    for (long at : kTrialOfferKeys) add(s, level + at, "key back");
-    std::size_t period = 0;
-    for (long at = level + kHoldFrom; at < end; at += kPeriod, ++period) {
-        add(s, at, "down 1 160 80");
-        add(s, at, "down 2 770 70");
-        add(s, at + kPeriod - kLooksBack[period % std::size(kLooksBack)], "move 1 60 80");
-    }
-    for (long at = level + kSkillsFrom; at < end; at += kSkillEvery) {
-        add(s, at, "key o");
-        add(s, at + 5, "key p");
-    }
-    for (long at = level + kScreenTapsFrom; at < end; at += kScreenTapEvery) {
-        add(s, at, "tap Resurrection/scene_fuhuojiemian/Node_1/Button_2");
-        add(s, at + kScreenTapEvery / 2, "tap Settlement/scene_ui_chenggong/button/Button_2_0");
-    }
+    // The level, from the frame its scene comes in, as the chapters' player plays it.
+    for (long f = 1; f < kLevelFrames; ++f)
+        for (const std::string& command : testsupport::LevelPlay::commandsAt(f, {}))
+            add(s, kLevelFrame + f, command);
     return s.str();
 }
 
