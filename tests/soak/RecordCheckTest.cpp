@@ -23,7 +23,7 @@ TEST(RecordCheck, ASoundRecordPassesAndEachValueTheLoadWouldMendFails) {
         {"bear 1 vehicle 3 level 21", [](SaveRecordBytes& r) { r.vehicles[1][3].level = 21; }},
         {"bear 0 vehicle 0 level 0", [](SaveRecordBytes& r) { r.vehicles[0][0].level = 0; }},
         {"bear 0 vehicle 2 bear 2", [](SaveRecordBytes& r) { r.vehicles[0][2].bear = 2; }},
-        {"bear 1 vehicle 0 max HP 0", [](SaveRecordBytes& r) { r.vehicles[1][0].maxHp = 0; }},
+        {"bear 1 vehicle 0 max HP 0 at level 1 (table 840)", [](SaveRecordBytes& r) { r.vehicles[1][0].maxHp = 0; }},
         {"bear 0 vehicle 4 HP 5000 of 2310", [](SaveRecordBytes& r) { r.vehicles[0][4].hp = 5000; }},
         {"bear 0 vehicle 1 HP -1 of 1365", [](SaveRecordBytes& r) { r.vehicles[0][1].hp = -1; }},
         {"chapter 25 stars 4", [](SaveRecordBytes& r) { r.stars[24] = 4; }},

@@ -17,7 +17,15 @@ constexpr int kFireFinger = 2;
 constexpr const char* kKeys[] = {"a", "d", "j", "back", "space", "enter", "menu", "left", "right", "up", "down", "k", "w", "s"};
 constexpr const char* kHeldKeys[] = {"a", "d", "j"};
 
-enum Choice { LiveTap, AnyTap, Swipe, Stick, Fire, Key, HeldKey, JavaBack, Background, Video, Cancel, kChoices };
+// Levels played the chapters' way: one in this many of a hundred, for 2 to 15 minutes.
+constexpr int kPlayPercent = 70;
+constexpr long kPlayFramesMin = 60L * 120;
+constexpr long kPlayFramesMax = 60L * 900;
+// The background: a few frames to a second and a half of frames, and meanwhile the clock moves
+// on by up to a day (mostly minutes, at times hours: the energy timer, the sign-in's new day).
+constexpr long kBackgroundSecondsMax[] = {600, 3600, 6L * 3600, 26L * 3600};
+
+enum Choice { LiveTap, AnyTap, Swipe, Stick, Fire, Key, HeldKey, JavaBack, Background, Video, Cancel, ToLevel, kChoices };
 
 // Weights of each choice in the menus and in a running level.
 struct Weights {
@@ -27,8 +35,12 @@ struct Weights {
 constexpr Weights kWeights[kChoices] = {
     /* LiveTap */ {44, 2},  /* AnyTap */ {12, 6}, /* Swipe */ {6, 2},      /* Stick */ {2, 30},
     /* Fire */ {1, 24},     /* Key */ {8, 4},     /* HeldKey */ {2, 14},   /* JavaBack */ {8, 1},
-    /* Background */ {1, 1}, /* Video */ {3, 1},  /* Cancel */ {1, 2},
+    /* Background */ {1, 1}, /* Video */ {3, 1},  /* Cancel */ {1, 2},    /* ToLevel */ {10, 0},
 };
+
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
 
 }  // namespace
 
@@ -46,6 +58,8 @@ void SoakInput::reset(bool quit) {
     m_nWait = 0;
     m_nStickLeft = m_nFireLeft = m_nKeyLeft = m_nBackgroundLeft = 0;
     m_sHeldKey.clear();
+    m_nPlayLeft = 0;
+    m_bLevelScreenShown = false;
 }
 
 std::vector<std::string> SoakInput::next(const View& view) {
@@ -53,6 +67,10 @@ std::vector<std::string> SoakInput::next(const View& view) {
     if (m_nBackgroundLeft > 0) {
         // Nothing reaches a game in the background; it comes back when the stretch ends.
         if (--m_nBackgroundLeft == 0) out.push_back("foreground");
+        m_nCommands += static_cast<long>(out.size());
+        return out;
+    }
+    if (play(view, out)) {
         m_nCommands += static_cast<long>(out.size());
         return out;
     }
@@ -74,6 +92,49 @@ void SoakInput::release(std::vector<std::string>& out) {
     if (m_nStickLeft > 0 && --m_nStickLeft == 0) out.push_back("up 1");
     if (m_nFireLeft > 0 && --m_nFireLeft == 0) out.push_back("up 2");
     if (m_nKeyLeft > 0 && --m_nKeyLeft == 0) out.push_back("keyup " + m_sHeldKey);
+}
+
+void SoakInput::releaseAll(std::vector<std::string>& out) {
+    if (m_nStickLeft > 0) out.push_back("up 1");
+    if (m_nFireLeft > 0) out.push_back("up 2");
+    if (m_nKeyLeft > 0) out.push_back("keyup " + m_sHeldKey);
+    m_nStickLeft = m_nFireLeft = m_nKeyLeft = 0;
+}
+
+bool SoakInput::play(const View& view, std::vector<std::string>& out) {
+    if (view.levelFrame == 1 && below(100) < kPlayPercent) {
+        releaseAll(out);
+        m_nPlayLeft = kPlayFramesMin + below(static_cast<int>(kPlayFramesMax - kPlayFramesMin));
+        m_choices.takeOffers = below(4) != 0;
+        m_choices.payRevivals = below(3) != 0;
+        m_bLevelScreenShown = false;
+        ++m_nPlayedLevels;
+    }
+    if (m_nPlayLeft == 0) return false;
+    if (view.levelFrame < 1 || --m_nPlayLeft == 0) {
+        // The level is left or the stretch is over: the fingers of the chapters' way let go.
+        m_nPlayLeft = 0;
+        out.push_back("up 1");
+        out.push_back("up 2");
+        m_nWait = 0;
+        return false;
+    }
+    ++m_nPlayFrames;
+    if (view.levelScreen && !m_bLevelScreenShown) m_bLevelScreenRandom = below(2) == 0;
+    m_bLevelScreenShown = view.levelScreen;
+    if (view.levelScreen && m_bLevelScreenRandom) {
+        // Random taps on it, at the menus' pace.
+        if (m_nWait > 0) {
+            --m_nWait;
+        } else {
+            act(view, out);
+            m_nWait = between(4, 45);
+        }
+        return true;
+    }
+    for (std::string& command : testsupport::LevelPlay::commandsAt(view.levelFrame, m_choices))
+        out.push_back(std::move(command));
+    return true;
 }
 
 void SoakInput::act(const View& view, std::vector<std::string>& out) {
@@ -121,9 +182,14 @@ void SoakInput::act(const View& view, std::vector<std::string>& out) {
         case Background:
             out.push_back("background");
             m_nBackgroundLeft = between(1, 90);
+            m_nBackgroundSeconds = between(0, static_cast<int>(kBackgroundSecondsMax[below(
+                                                  static_cast<int>(std::size(kBackgroundSecondsMax)))]));
             break;
         case Video:
             out.push_back(below(2) ? "video success" : "video fail");
+            break;
+        case ToLevel:
+            towardLevel(view, out);
             break;
         case Cancel:
             if (m_nStickLeft > 0) {
@@ -158,6 +224,30 @@ void SoakInput::holdKey(std::vector<std::string>& out) {
     m_sHeldKey = kHeldKeys[below(static_cast<int>(std::size(kHeldKeys)))];
     out.push_back("keydown " + m_sHeldKey);
     m_nKeyLeft = between(10, 240);
+}
+
+void SoakInput::towardLevel(const View& view, std::vector<std::string>& out) {
+    using testsupport::LevelPlay;
+    const std::string& shown = view.screens;
+    if (shown == "MainCover") {
+        out.push_back(LevelPlay::kTitleStart);
+    } else if (shown == "SelectRole") {
+        out.push_back(LevelPlay::kHubStart);
+    } else if (endsWith(shown, "ShowCastView")) {
+        out.push_back(LevelPlay::kHubOffer);
+    } else if (shown == "ChapterSelect") {
+        // Mostly the newest chapter, at times one played before.
+        const int last = view.unlockedChapter < 1 ? 1 : view.unlockedChapter;
+        out.push_back(LevelPlay::mapChapter(below(3) ? last : between(1, last)));
+    } else if (endsWith(shown, "StartGame")) {
+        out.push_back(LevelPlay::kBriefingStart);
+    } else if (endsWith(shown, "AddStrength")) {
+        out.push_back(LevelPlay::kBuyEnergy);
+    } else if (endsWith(shown, "RepairPrompt")) {
+        out.push_back(LevelPlay::kPayRepair);
+    } else {
+        tapLive(view, out);
+    }
 }
 
 void SoakInput::tapLive(const View& view, std::vector<std::string>& out) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LiveButtons.h"
+#include "support/LevelPlay.h"
 
 namespace soak {
 
@@ -15,7 +16,10 @@ namespace soak {
 // does, as host script commands ("tap 427 240", "down 1 160 80", "back", "background").
 // Taps on live buttons and anywhere, swipes, the stick and the fire button held as in a level,
 // keys pressed and held, the Java back key, leaving for the background and coming back, and
-// video reports. The same seed and the same game give the same commands.
+// video reports. For some levels it plays as the chapters' player does (LevelPlay) for a
+// seeded stretch, taking or refusing the offers and paying or refusing the revivals by the
+// seed, and the screens that end or interrupt a level then get either the chapters' taps or
+// random ones. The same seed and the same game give the same commands.
 class SoakInput {
 public:
     // What the player sees this frame. The live buttons are asked for only when a tap on one
@@ -28,6 +32,12 @@ public:
         // least on it.
         std::string screens;
         std::function<std::vector<LiveButton>()> liveButtons;
+        // The newest unlocked chapter (the map's chapter buttons 1 to it are live).
+        int unlockedChapter = 1;
+        // Frames since the level's scene came in (1 the first frame after), -1 outside a level.
+        long levelFrame = -1;
+        // A screen that ends or interrupts a level is shown (result, revival, failure, trial).
+        bool levelScreen = false;
     };
 
     explicit SoakInput(std::uint64_t seed);
@@ -44,6 +54,12 @@ public:
     long getm_nBackPresses() const { return m_nBackPresses; }
     long getm_nCommands() const { return m_nCommands; }
     bool isBackground() const { return m_nBackgroundLeft > 0; }
+    // Levels played the chapters' way, and the frames of it.
+    long getm_nPlayedLevels() const { return m_nPlayedLevels; }
+    long getm_nPlayFrames() const { return m_nPlayFrames; }
+    // Seconds of the clock that pass in the background stretch begun by the last
+    // "background" (0 before any); the soak moves the game clock on by it.
+    long getm_nBackgroundSeconds() const { return m_nBackgroundSeconds; }
 
 private:
     int below(int n);  // 0 .. n-1
@@ -54,7 +70,13 @@ private:
     void holdFire(std::vector<std::string>& out);
     void holdKey(std::vector<std::string>& out);
     void tapLive(const View& view, std::vector<std::string>& out);
+    // A step on the chapters' player's way to a level from what is shown, else a live tap.
+    void towardLevel(const View& view, std::vector<std::string>& out);
     void release(std::vector<std::string>& out);
+    // Lets go of everything held, at once.
+    void releaseAll(std::vector<std::string>& out);
+    // The chapters' way, while a stretch of it runs; false when it does not (any more).
+    bool play(const View& view, std::vector<std::string>& out);
 
     std::mt19937_64 m_rng;
     std::map<std::string, int> m_tapsOn;  // by screens, button name and centre
@@ -67,6 +89,15 @@ private:
     int m_nKeyLeft = 0;
     std::string m_sHeldKey;
     int m_nBackgroundLeft = 0;
+    long m_nBackgroundSeconds = 0;
+    // A stretch of the chapters' way: frames left (0: none), its choices, and whether the
+    // level's end and offer screens get random taps this time they show.
+    long m_nPlayLeft = 0;
+    testsupport::LevelPlay::Choices m_choices;
+    bool m_bLevelScreenShown = false;
+    bool m_bLevelScreenRandom = false;
+    long m_nPlayedLevels = 0;
+    long m_nPlayFrames = 0;
     long m_nLiveTaps = 0;
     long m_nBackPresses = 0;
     long m_nCommands = 0;

@@ -5,14 +5,18 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
 
+#include "FrameCheck.h"
 #include "RecordCheck.h"
 #include "level/StageScene.h"
 #include "engine/app/Director.h"
+#include "engine/platform/Clock.h"
 #include "engine/scene/Scene.h"
+#include "shell/GameWorld.h"
 #include "support/SaveRecordBytes.h"
 #include "support/TestPaths.h"
 #include "profile/uiData.h"
@@ -23,10 +27,17 @@ namespace soak {
 namespace {
 
 constexpr const char* kRecordFile = "Tornvale2D_db";
-// 2026-01-01 00:00 UTC; each seed starts at another half hour of the day, so that some runs
-// cross midnight (the sign-in board's new day) within their hour.
+// 2026-01-01 00:00 UTC; each seed starts on another of 60 days at another hour and half hour,
+// so that runs start late as well as early (midnight: the sign-in board's new day).
 constexpr long kClockBase = 1767225600L;
-constexpr long kFramesPerSecond = 60;
+constexpr long kClockDays = 60;
+constexpr long kSecondsADay = 86400;
+constexpr long kFramesPerSecond = StuckWatch::kFramesPerSecond;
+// The energy timer's interval in frames, less a frame or two of the scheduler's rounding.
+constexpr long kEnergyTickFrames = 600 * kFramesPerSecond - 2;
+
+// The screens that end or interrupt a level.
+const std::set<std::string> kLevelScreens = {"Settlement", "FailGame", "Resurrection", "TryoutRole"};
 
 std::atomic<long> g_frame{0};
 char g_prefix[160] = "soak: failed at frame ";
@@ -50,6 +61,44 @@ std::vector<std::string> parts(const std::string& text) {
     }
 }
 
+bool shownIn(const std::vector<std::string>& shown, const std::string& name) {
+    for (const std::string& s : shown)
+        if (s == name) return true;
+    return false;
+}
+
+// The profile as the game would write it now; `asLoaded`: the tutorial step as the record
+// gave it (the load starts an unfinished tutorial again from its first lesson).
+testsupport::SaveRecordBytes profileNow(bool asLoaded) {
+    const uiData* p = uiData::instance;
+    testsupport::SaveRecordBytes r;
+    r.coins = p->m_nCoins;
+    r.diamonds = p->m_nDiamond;
+    r.soundOn = p->m_bVoice;
+    for (int i = 0; i < uiData::kVehicleCount; ++i)
+        for (int bear = 0; bear < 2; ++bear) {
+            const RoleData& v = bear == 0 ? p->m_RoleInfo[i] : p->m_PetInfo[i];
+            r.vehicles[bear][i] = {v.m_nLevel, v.m_nHp, v.m_nMaxHp, static_cast<int>(v.m_eRole), v.m_bHave};
+        }
+    r.fragments[0] = p->getFragment(Role_QN, 2);
+    r.fragments[1] = p->getFragment(Role_VB, 2);
+    r.fragments[2] = p->getFragment(Role_QN, 3);
+    r.fragments[3] = p->getFragment(Role_VB, 3);
+    for (int c = 0; c < uiData::kChapterCount; ++c) r.stars[c] = p->m_nChapterStar[c];
+    r.energy = p->m_nCurEnergy;
+    r.unlockedChapter = p->m_nUnLockChapter;
+    for (int i = 0; i < 10; ++i) r.reservedFlags[i] = p->m_bReserved[i];
+    r.menuGuide = p->m_bMenuTeach;
+    r.currentChapter = p->m_nCurChapterId;
+    r.tutorialStep = asLoaded ? p->m_nSavedTeachIndex : static_cast<int>(GameWorld::shared()->getm_CurTeachIndex());
+    r.claimDay = p->m_nGiftDay;
+    r.claimMonth = p->m_nGiftMonth;
+    r.claimYear = p->m_nGiftYear;
+    r.signInStreak = p->m_nLandDays;
+    for (int i = 0; i < 3; ++i) r.reservedInts[i] = p->m_nReserved[i];
+    return r;
+}
+
 }  // namespace
 
 SoakRun::SoakRun(const Options& options)
@@ -61,7 +110,7 @@ SoakRun::SoakRun(const Options& options)
 SoakRun::~SoakRun() {
     m_host.reset();
     g_frame = 0;
-    // A failed run keeps its folder for a look at what the game wrote.
+    // A failed run keeps its folder for a look at what the game wrote (the failure names it).
     if (!m_sFolder.empty() && m_sFailure.empty()) testsupport::removeTree(m_sFolder);
 }
 
@@ -84,36 +133,57 @@ std::vector<unsigned char> SoakRun::richRecord() {
 
 bool SoakRun::launch() {
     HostOptions options;
-    options.writablePath = m_sFolder;
+    options.writablePath = m_sWritable;
     options.hasSeed = true;
     options.seed = m_options.seed;
     options.hasClock = true;
     // A restart carries on at the time the game had reached.
-    options.clockSeconds = kClockBase + (m_options.seed % 48) * 1800 + m_nFrame / kFramesPerSecond;
+    options.clockSeconds = clockSeconds();
     options.videos = m_options.seed % 3 == 0 ? StandInActivity::VideoAnswer::Fail : StandInActivity::VideoAnswer::Succeed;
     options.verbose = true;  // the engine log, for its failed assertions
     m_host = std::make_unique<Host>(options, HostScript(), m_out);
     m_input.reset(m_nRestarts > 0);
     m_nLaunchFrame = m_nFrame;
+    m_nForegroundFrames = 0;
+    m_nEnergyTickFrame = 0;
+    m_bHaveProfile = false;
+    m_pStage = nullptr;
     std::string error;
     if (!m_host->launch(error)) {
         fail("the host did not launch: " + error);
         return false;
     }
     readOutput();
+    // The profile the game loaded is the last record it wrote.
+    if (m_sFailure.empty() && uiData::instance && !m_lastRecord.empty()) {
+        const std::string fault = FrameCheck::loaded(profileNow(true), m_lastRecord);
+        if (!fault.empty()) fail(fault);
+    }
     return m_sFailure.empty();
 }
 
+long SoakRun::clockSeconds() const {
+    const long seed = m_options.seed;
+    const long start = kClockBase + (seed * 7) % kClockDays * kSecondsADay + (seed * 5) % 24 * 3600 + seed % 2 * 1800;
+    return start + m_nFrame / kFramesPerSecond + m_nSkippedSeconds;
+}
+
 bool SoakRun::run() {
-    m_sFolder = testsupport::makeTempDir() + "save/";
-    m_sRecord = m_sFolder + kRecordFile;
-    std::filesystem::create_directories(m_sFolder);
+    m_sFolder = testsupport::makeTempDir();
+    if (m_sFolder.empty()) {
+        fail("no temporary folder can be made");
+        return false;
+    }
+    m_sWritable = m_sFolder + "save/";
+    m_sRecord = m_sWritable + kRecordFile;
+    std::filesystem::create_directories(m_sWritable);
     if (m_options.start == Start::Rich) {
         const std::vector<unsigned char> record = richRecord();
         std::ofstream out(m_sRecord, std::ios::binary);
         out.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
     }
     const auto begin = std::chrono::steady_clock::now();
+    if (m_options.start == Start::Rich) m_lastRecord = richRecord();
     if (!launch()) return false;
     checkRecord(false);
     while (m_sFailure.empty() && m_nFrame < m_options.frames) step();
@@ -129,6 +199,11 @@ void SoakRun::feed() {
     view.screens = Host::describeScreens(uiManager::getInstance()->getm_Layer_In_Show());
     view.atTitle = view.screens == "MainCover";
     view.liveButtons = [] { return LiveButtons::find(engine::Director::getInstance()->getRunningScene()); };
+    if (uiData::instance) view.unlockedChapter = uiData::instance->m_nUnLockChapter;
+    view.levelFrame = m_pStage ? m_nFrame - m_nLevelStartFrame : -1;
+    for (const std::string& s : m_shown)
+        if (kLevelScreens.count(s)) view.levelScreen = true;
+    m_bActed = false;
     for (const std::string& command : m_input.next(view)) {
         if (m_trace.is_open()) m_trace << (m_nFrame - m_nLaunchFrame) << " " << command << "\n";
         HostScript script;
@@ -137,8 +212,17 @@ void SoakRun::feed() {
             fail("the player's command '" + command + "' does not parse: " + error);
             return;
         }
-        if (command == "background") ++m_nBackgrounds;
+        if (command != "background" && command != "foreground") m_bActed = true;
         for (const HostScript::Event& event : script.getEvents()) m_host->post(event);
+        if (command == "background") {
+            // Time passes while the game is away: the energy timer does not count it, the
+            // sign-in's day does.
+            ++m_nBackgrounds;
+            const long seconds = m_input.getm_nBackgroundSeconds();
+            engine::Clock::advance(static_cast<double>(seconds) * 1000.0);
+            m_nSkippedSeconds += seconds;
+            if (m_trace.is_open()) m_trace << "# the clock moves on " << seconds << " s\n";
+        }
     }
 }
 
@@ -153,10 +237,13 @@ void SoakRun::step() {
     ::alarm(0);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     if (ms > m_dSlowestFrameMs) m_dSlowestFrameMs = ms;
+    if (!m_input.isBackground()) ++m_nForegroundFrames;
     const long savesBefore = m_nSaves;
+    m_bLevelEnded = false;
     readOutput();
     checkRecord(m_nSaves != savesBefore);
     checkProgress();
+    checkProfile();
     if (m_sFailure.empty() && m_host->getActivity().isExitRequested()) {
         // The process would end here; the player starts the game again.
         ++m_nRestarts;
@@ -193,6 +280,11 @@ void SoakRun::readOutput() {
             fail(m_sPendingAssert + (startsWith(line, "log assert: ") ? " (" + line.substr(12) + ")" : ""));
             m_sPendingAssert.clear();
         }
+        if (startsWith(line, "log: ")) {
+            const std::string fault = FrameCheck::logLine(line.substr(5));
+            if (!fault.empty()) fail(fault);
+        }
+        if (line.find("reports video") != std::string::npos) m_bActed = true;
         if (startsWith(line, "log: Assert failed")) {
             m_sPendingAssert = line.substr(5);
         } else if (startsWith(line, "log: file is OK")) {
@@ -205,10 +297,11 @@ void SoakRun::readOutput() {
             if (startsWith(scene, "fade to ")) scene = scene.substr(8);
             for (const std::string& part : parts(scene)) m_scenes.insert(part);
         } else if (startsWith(line, "screens ")) {
-            const std::vector<std::string> shown = parts(line.substr(8));
-            for (const std::string& part : shown)
-                if (part != "none") m_screens.insert(part);
-            checkScreens(shown);
+            std::vector<std::string> shown = parts(line.substr(8));
+            if (shown.size() == 1 && shown[0] == "none") shown.clear();
+            for (const std::string& part : shown) m_screens.insert(part);
+            if (std::string fault = FrameCheck::screens(shown); !fault.empty()) fail(fault);
+            m_shown = std::move(shown);
         } else if (startsWith(line, "revival: ")) {
             ++m_nRevivals;
         }
@@ -217,18 +310,6 @@ void SoakRun::readOutput() {
         fail(m_sPendingAssert);
         m_sPendingAssert.clear();
     }
-}
-
-void SoakRun::checkScreens(const std::vector<std::string>& shown) {
-    // The title, the hub and the chapter map each fill the screen; the others open over one.
-    static const std::set<std::string> kBase = {"MainCover", "SelectRole", "ChapterSelect"};
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        if (i > 0 && kBase.count(shown[i])) {
-            std::string text;
-            for (const std::string& part : shown) text += (text.empty() ? "" : " + ") + part;
-            fail("a screen is left under " + shown[i] + " (" + text + ")");
-            return;
-        }
 }
 
 void SoakRun::checkRecord(bool saved) {
@@ -261,34 +342,51 @@ void SoakRun::checkProgress() {
         ++m_nLevels;
         m_chapters.insert(uiData::getInstance()->m_nCurChapterId);
         m_nLastState = 0;
+        m_nLevelStartFrame = m_nFrame;
     }
+    if (!level && m_pStage) m_bLevelEnded = true;
     m_pStage = level ? stage : nullptr;
     if (level) ++m_nLevelFrames;
     if (level && state != m_nLastState) {
         if (state == StageScene::kStateComplete) ++m_nWon;
         if (state == StageScene::kStateFailed) ++m_nLost;
+        if (state == StageScene::kStateComplete || state == StageScene::kStateFailed) m_bLevelEnded = true;
         m_nLastState = state;
     }
+    // A revival prompt that closes on a level that goes on: the player revived.
+    const bool revival = shownIn(m_shown, "Resurrection");
+    if (m_bRevivalShown && !revival && level && state != StageScene::kStateFailed && !shownIn(m_shown, "FailGame"))
+        ++m_nRevived;
+    m_bRevivalShown = revival;
+    for (const char* end : {"Settlement", "FailGame"})
+        if (shownIn(m_shown, end)) m_bLevelEnded = true;
 
-    const std::string shown = Host::describeScene(engine::Director::getInstance()->getRunningScene()) + " | " +
-                              Host::describeScreens(uiManager::getInstance()->getm_Layer_In_Show()) + " | state " +
-                              std::to_string(state);
-    const float time = level ? stage->getm_fGameTime() : -1.f;
-    // A level whose clock runs moves on; so does a game in the background, which waits.
-    if (shown != m_sShown || time > m_fLevelTime || m_input.isBackground()) {
-        m_sShown = shown;
-        m_fLevelTime = time;
-        m_nProgressFrame = m_nFrame;
-        m_nBackAtProgress = m_input.getm_nBackPresses();
-        m_nLiveAtProgress = m_input.getm_nLiveTaps();
-        return;
+    StuckWatch::Seen seen;
+    seen.frame = m_nFrame;
+    seen.shown = Host::describeScene(engine::Director::getInstance()->getRunningScene()) + " | " +
+                 Host::describeScreens(uiManager::getInstance()->getm_Layer_In_Show()) + " | state " +
+                 std::to_string(state);
+    seen.levelTime = level ? stage->getm_fGameTime() : -1.f;
+    seen.background = m_input.isBackground();
+    seen.backPresses = m_input.getm_nBackPresses();
+    seen.liveTaps = m_input.getm_nLiveTaps();
+    if (std::string fault = m_stuck.frame(seen); !fault.empty()) fail(fault);
+}
+
+void SoakRun::checkProfile() {
+    if (!m_sFailure.empty() || !uiData::instance) return;
+    testsupport::SaveRecordBytes now = profileNow(false);
+    if (m_bHaveProfile) {
+        FrameCheck::Reasons why;
+        why.acted = m_bActed;
+        why.levelEnded = m_bLevelEnded;
+        why.energyTimer = m_nForegroundFrames - m_nEnergyTickFrame >= kEnergyTickFrames;
+        if (why.energyTimer && now.energy == m_profile.energy + 1) m_nEnergyTickFrame = m_nForegroundFrames;
+        ++m_nChecksOfProfile;
+        if (std::string fault = FrameCheck::progress(m_profile, now, why); !fault.empty()) fail(fault);
     }
-    const long still = m_nFrame - m_nProgressFrame;
-    const long backs = m_input.getm_nBackPresses() - m_nBackAtProgress;
-    if (still >= kStuckFrames && backs >= kStuckBackPresses)
-        fail("stuck for " + std::to_string(still / kFramesPerSecond) + " s in " + shown + " (" + std::to_string(backs) +
-             " back presses, " + std::to_string(m_input.getm_nLiveTaps() - m_nLiveAtProgress) +
-             " taps on live buttons)");
+    m_profile = now;
+    m_bHaveProfile = true;
 }
 
 void SoakRun::fail(const std::string& reason) {
@@ -309,13 +407,23 @@ std::string SoakRun::summary() const {
     char timing[160];
     std::snprintf(timing, sizeof timing, "%ld frames in %.1f s (slowest frame %.1f ms), %ld restarts, %ld backgrounds",
                   m_nFrame, m_dWallSeconds, m_dSlowestFrameMs, m_nRestarts, m_nBackgrounds);
+    const std::time_t start = static_cast<std::time_t>(clockSeconds() - m_nFrame / kFramesPerSecond - m_nSkippedSeconds);
+    std::tm day {};
+    gmtime_r(&start, &day);
+    char clockStart[32];
+    std::strftime(clockStart, sizeof clockStart, "%Y-%m-%d %H:%M UTC", &day);
     std::ostringstream s;
     s << "soak: seed " << m_options.seed << " (" << startName(m_options.start) << "): " << timing << "\n";
     s << "soak:   " << m_input.getm_nCommands() << " commands, " << m_input.getm_nLiveTaps() << " taps on live buttons, "
       << m_input.getm_nBackPresses() << " back presses\n";
-    s << "soak:   levels entered " << m_nLevels << " (" << m_nLevelFrames / kFramesPerSecond << " s in levels; won " << m_nWon << ", lost " << m_nLost << ", revival prompts "
-      << m_nRevivals << "), chapters " << list(m_chapters) << "\n";
-    s << "soak:   saves " << m_nSaves << ", records checked " << m_nRecordsChecked << "\n";
+    s << "soak:   levels entered " << m_nLevels << " (" << m_nLevelFrames / kFramesPerSecond << " s in levels; "
+      << m_input.getm_nPlayedLevels() << " played the chapters' way for " << m_input.getm_nPlayFrames() / kFramesPerSecond
+      << " s), chapters " << list(m_chapters) << "\n";
+    s << "soak:   won " << m_nWon << ", lost " << m_nLost << ", revival prompts " << m_nRevivals << ", revived " << m_nRevived
+      << "\n";
+    s << "soak:   saves " << m_nSaves << ", records checked " << m_nRecordsChecked << ", profile checked in "
+      << m_nChecksOfProfile << " frames; clock from " << clockStart << ", " << m_nSkippedSeconds
+      << " s passed in the background\n";
     s << "soak:   screens (" << m_screens.size() << ") " << list(m_screens) << "\n";
     s << "soak:   scenes " << list(m_scenes) << "\n";
     return s.str();

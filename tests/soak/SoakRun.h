@@ -11,18 +11,24 @@
 
 #include "Host.h"
 #include "SoakInput.h"
+#include "StuckWatch.h"
+#include "support/SaveRecordBytes.h"
 
 namespace soak {
 
 // One soak: the game booted by the host from a fresh writable folder or from a prepared rich
 // record, fed the seeded player's input for a number of frames, and checked after every frame:
-// the record, whenever it is written, is sound (RecordCheck); the engine logs no failed
-// assertion and the load clamps nothing the game wrote itself; the run never stays in one
-// screen it cannot leave (nothing changes for two minutes of game time outside a running level
-// while the player pressed back and tapped), nor leaves a screen behind under the title, the
-// hub or the chapter map. A crash or a frame that never returns is caught
-// by the program (main.cpp) with the frame this run is at. When the game asks to exit, it is
-// started again on the same folder, as a player would.
+// the record, whenever it is written, is sound (RecordCheck); the profile moves on only for a
+// reason and the screens shown are sound (FrameCheck); the engine logs no failed assertion, no
+// content that failed to load and no failed save, and the load clamps nothing the game wrote
+// itself; the run is never stuck in one screen nor in a level that cannot end (StuckWatch). A
+// crash or a frame that never returns is caught by the program (main.cpp) with the frame this
+// run is at. When the game asks to exit, it is started again on the same folder, as a player
+// would, and the profile it loads must be the last record written. The game clock starts at a
+// day and an hour of the seed and moves on by the player's time in the background.
+//
+// The run's folder (a "tornvale-test-" one in the system's temporary folder) is removed as the
+// run ends; a failed run keeps it, for replay, and names it.
 class SoakRun {
 public:
     enum class Start { Fresh, Rich };
@@ -34,10 +40,6 @@ public:
         // as comments between them (frames count from each launch, as in a host script).
         std::string trace;
     };
-    // Two minutes at 60 frames a second.
-    static constexpr long kStuckFrames = 60L * 120;
-    // Back presses the player must have sent in such a stretch for it to count.
-    static constexpr long kStuckBackPresses = 10;
     // A frame still running after this long raises SIGALRM (main.cpp reports it as a hang).
     static constexpr unsigned kFrameAlarmSeconds = 60;
 
@@ -52,6 +54,7 @@ public:
     const std::string& getm_sFailure() const { return m_sFailure; }
     // The run's figures, a few lines.
     std::string summary() const;
+    // The run's own temporary folder ("" before run()); the game's writable folder lies in it.
     const std::string& getm_sFolder() const { return m_sFolder; }
 
     static const char* startName(Start start);
@@ -70,13 +73,16 @@ private:
     void readOutput();
     void checkRecord(bool saved);
     void checkProgress();
-    // The title, the hub and the chapter map only ever first among the shown screens: one
-    // over another screen means that screen was left behind (opened or kept beneath).
-    void checkScreens(const std::vector<std::string>& shown);
+    // The profile against the frame before (FrameCheck::progress).
+    void checkProfile();
     void fail(const std::string& reason);
+    // The game clock at a launch: the seed's day and hour, the frames run and the time spent
+    // in the background.
+    long clockSeconds() const;
 
     Options m_options;
     std::string m_sFolder;
+    std::string m_sWritable;
     std::string m_sRecord;
     SoakInput m_input;
     std::ostringstream m_out;
@@ -97,13 +103,23 @@ private:
     FileStamp m_stamp;
     std::vector<unsigned char> m_lastRecord;
 
-    // Progress: what the player sees, and when it last changed.
-    std::string m_sShown;
-    float m_fLevelTime = -1.f;
-    long m_nProgressFrame = 0;
-    long m_nBackAtProgress = 0;
-    long m_nLiveAtProgress = 0;
+    StuckWatch m_stuck;
     const void* m_pStage = nullptr;  // weak: only compared
+    long m_nLevelStartFrame = 0;     // the frame the running level was first seen after
+
+    // The profile after the frame before, and why this frame may change it.
+    testsupport::SaveRecordBytes m_profile;
+    bool m_bHaveProfile = false;
+    bool m_bActed = false;
+    bool m_bLevelEnded = false;
+    // Frames in the foreground since the launch, and then when energy last rose by the timer.
+    long m_nForegroundFrames = 0;
+    long m_nEnergyTickFrame = 0;
+    // Seconds the clock was moved on in the background, over the whole run.
+    long m_nSkippedSeconds = 0;
+    // The screens shown last, and whether a revival prompt was among them.
+    std::vector<std::string> m_shown;
+    bool m_bRevivalShown = false;
 
     // Figures.
     double m_dWallSeconds = 0;
@@ -113,12 +129,14 @@ private:
     long m_nWon = 0;
     long m_nLost = 0;
     long m_nRevivals = 0;
+    long m_nRevived = 0;
     long m_nSaves = 0;
     long m_nRecordsChecked = 0;
     long m_nBackgrounds = 0;
     long m_nLevelFrames = 0;
     int m_nLastState = 0;
     std::set<std::string> m_screens;
+    long m_nChecksOfProfile = 0;
     std::set<std::string> m_scenes;
     std::set<int> m_chapters;
 };
