@@ -37,6 +37,9 @@ void emit(LogLine line) {
 }  // namespace
 
 void log(const char* format, ...) {
+    // Nothing hears a silenced log: the line is not even formatted (fuzzers silence it and
+    // log millions of lines).
+    if (!sink()) return;
     va_list args;
     va_start(args, format);
     LogLine line;
@@ -46,6 +49,7 @@ void log(const char* format, ...) {
 }
 
 void logText(const std::string& text) {
+    if (!sink()) return;
     LogLine line;
     line.text = text;
     emit(std::move(line));
