@@ -301,17 +301,18 @@ void uiData::loadHeroRow(RoleType bear, int vehicle) {
     auto row = key ? heroes.find(key) : heroes.end();
     if (row == heroes.end()) {
         engine::log("hero table has no row [%s]; its stats read 0", key ? key : "(no such vehicle)");
-        m_HeroRow.clear();
+        m_HeroRow = nullptr;
         return;
     }
-    m_HeroRow = row->second;
+    m_HeroRow = &row->second;
 }
 
 namespace {
 
-float rowValue(const std::map<std::string, float>& row, const char* name) {
-    auto it = row.find(name);
-    return it == row.end() ? 0.f : it->second;
+float rowValue(const std::map<std::string, float>* row, const char* name) {
+    if (!row) return 0.f;
+    auto it = row->find(name);
+    return it == row->end() ? 0.f : it->second;
 }
 
 }  // namespace

@@ -174,7 +174,9 @@ public:
     int m_nReserved[3] = {};
     int m_nUIShowTimes[kPageCount] = {};
     bool m_bHasGetUID = false;
-    std::map<std::string, float> m_HeroRow;  // hero-table row last used by the stats
+    // Hero-table row last used by the stats; weak: a row of GameWorld's table, set by each stat
+    // before it reads (a copy of the row for every stat was most of their cost); null: none.
+    const std::map<std::string, float>* m_HeroRow = nullptr;
     std::map<int, std::function<void()>> m_Callbacks;
     std::map<int, std::function<void()>> m_FragmentCallbacks;
     int m_nSavedTeachIndex = 0;   // the tutorial step exactly as read from the record
