@@ -1,20 +1,26 @@
-// The save record: the input is written as the record "Tornvale2D_db" and the profile loads it
-// (uiData::load), then runs the operations a menu session does on it (sign-in date check,
-// vehicle stats at the loaded levels, currency, fragment, energy and star changes, each of
-// which saves). The tables come from the shipped Resources/. The record saved last must read
-// back as it was written: loading it and saving again gives the same bytes.
+// The save record: the input is the record "Tornvale2D_db", read from memory through FileUtils'
+// file calls (MemoryFiles), and the profile loads it (uiData::load). After the load every value
+// must be in its range and each bear's vehicle 0 owned, whatever the bytes said. Then the
+// operations a menu session does on it run (sign-in date check, vehicle stats at the loaded
+// levels, currency, fragment, energy and star changes, each of which saves). The record saved
+// last must read back as it was written: loading it and saving again gives the same bytes.
+//
+// The tables come from the shipped Resources/ and are loaded once for the whole run: they
+// are the same for every input, and reading them was nearly all of an input's time. Only the
+// profile and the tutorial step it sets start afresh for each input.
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "ContentRoot.h"
-#include "GameScope.h"
-#include "shell/GameWorld.h"
 #include "InputScope.h"
+#include "MemoryFiles.h"
+#include "shell/GameSingletons.h"
+#include "shell/GameWorld.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "profile/RecordStore.h"
 #include "profile/uiData.h"
@@ -27,9 +33,49 @@ const fuzzsupport::ContentRoot& contentRoot() {
     });
 }
 
-std::string savedRecord() {
-    std::ifstream in(RecordStore::getRecordPath(uiData::kRecordName), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// The game's tables, loaded once (after the content root, so that they go before it).
+GameWorld* tables() {
+    static GameWorld* world = [] {
+        GameSingletons::resetAll();
+        return GameWorld::shared();
+    }();
+    return world;
+}
+
+fuzzsupport::MemoryFiles& memoryFiles() {
+    static fuzzsupport::MemoryFiles files;
+    return files;
+}
+
+[[noreturn]] void broken(const char* promise, int value) {
+    std::fprintf(stderr, "fuzz: after the load %s (%d)\n", promise, value);
+    std::abort();
+}
+
+void expectIn(const char* what, int value, int low, int high) {
+    if (value < low || value > high) broken(what, value);
+}
+
+// What the load promises, whatever the record held.
+void checkLoaded(uiData* p) {
+    expectIn("coins out of range", p->m_nCoins, 0, INT_MAX);
+    expectIn("diamonds out of range", p->m_nDiamond, 0, INT_MAX);
+    for (int i = 0; i < 4; ++i) expectIn("a fragment count out of range", p->m_nFragment[i], 0, INT_MAX);
+    for (int bear = 0; bear < 2; ++bear)
+        for (int i = 0; i < uiData::kVehicleCount; ++i) {
+            const RoleData& v = bear == 0 ? p->m_RoleInfo[i] : p->m_PetInfo[i];
+            expectIn("a vehicle level out of range", v.m_nLevel, 1, uiData::kMaxLevel);
+            expectIn("a vehicle's bear out of range", static_cast<int>(v.m_eRole), bear, bear);
+            const int tableHp = p->getRoleHp(static_cast<RoleType>(bear), i, v.m_nLevel);
+            expectIn("a vehicle's maximum HP not the hero table's", v.m_nMaxHp, tableHp, tableHp);
+            expectIn("a vehicle's HP out of range", v.m_nHp, 0, v.m_nMaxHp);
+            if (i == 0 && !v.m_bHave) broken("a bear's vehicle 0 not owned", bear);
+        }
+    for (int c = 0; c < uiData::kChapterCount; ++c) expectIn("chapter stars out of range", p->m_nChapterStar[c], 0, uiData::kMaxStars);
+    expectIn("energy out of range", p->m_nCurEnergy, 0, uiData::kMaxEnergy);
+    expectIn("unlocked chapter out of range", p->m_nUnLockChapter, 1, uiData::kChapterCount);
+    expectIn("current chapter out of range", p->m_nCurChapterId, 1, uiData::kChapterCount);
+    expectIn("sign-in streak out of range", p->m_nLandDays, 0, INT_MAX);
 }
 
 void playSession(uiData* profile) {
@@ -49,28 +95,39 @@ void playSession(uiData* profile) {
     profile->save();
 }
 
+// A fresh profile, as a new start of the app makes it, over the kept tables.
+uiData* freshProfile(GameWorld* world) {
+    uiData::destroyInstance();
+    world->setm_CurTeachIndex(Teach_Move);
+    return uiData::getInstance();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::InputScope scope;
-    const fuzzsupport::ContentRoot& root = contentRoot();
-    fuzzsupport::GameScope game;
-    const std::string record(reinterpret_cast<const char*>(data), size);
-    root.writeWritable(std::string(uiData::kRecordName) + "_db", record);
+    contentRoot();
+    GameWorld* world = tables();
+    fuzzsupport::MemoryFiles& files = memoryFiles();
+    engine::Clock::setFixedDate(2025, 6, 15, 12, 0, 0);
+    const std::string path = RecordStore::getRecordPath(uiData::kRecordName);
+    files.files.clear();
+    files.files[path] = std::string(reinterpret_cast<const char*>(data), size);
 
-    GameWorld::shared();
-    uiData* profile = uiData::getInstance();
+    uiData* profile = freshProfile(world);
     profile->load();
+    checkLoaded(profile);
     playSession(profile);
-    const std::string written = savedRecord();
+    const std::string written = files.files[path];
 
-    uiData::destroyInstance();
-    profile = uiData::getInstance();
+    profile = freshProfile(world);
     profile->load();
     profile->save();
-    if (savedRecord() != written) {
+    if (files.files[path] != written) {
         std::fprintf(stderr, "fuzz: the saved record does not read back as it was written\n");
         std::abort();
     }
+    uiData::destroyInstance();
+    engine::Clock::useSystemTime();
     return 0;
 }
