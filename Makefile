@@ -12,12 +12,16 @@ SOAK_FRAMES ?= 216000
 # Extra cmake options for a fresh build folder (CI passes -DTORNVALE_WERROR=ON).
 CMAKE_ARGS ?=
 
-.PHONY: all bootstrap build test test-asan fuzz run bench soak clean
+.PHONY: all bootstrap bootstrap-fuzz build test test-asan fuzz run bench soak clean
 
 all: build
 
 bootstrap:
 	@bash scripts/bootstrap.sh
+
+# What the build needs, and clang with libFuzzer for `make fuzz`.
+bootstrap-fuzz:
+	@bash scripts/bootstrap.sh fuzz
 
 $(BUILD_DIR)/build.ninja:
 	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_ARGS)
@@ -36,11 +40,14 @@ test-asan: bootstrap $(ASAN_BUILD_DIR)/build.ninja
 	cd $(ASAN_BUILD_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
-# libFuzzer needs clang; each target runs FUZZ_SECONDS from its corpus (see fuzz/README.md).
+# libFuzzer needs clang (installed when missing); each target runs FUZZ_SECONDS from its corpus
+# (see fuzz/README.md).
 $(FUZZ_BUILD_DIR)/build.ninja:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DTORNVALE_FUZZ=ON -DTORNVALE_TESTS=OFF -DTORNVALE_BENCH=OFF
 
-fuzz: bootstrap $(FUZZ_BUILD_DIR)/build.ninja
+$(FUZZ_BUILD_DIR)/build.ninja: | bootstrap-fuzz
+
+fuzz: bootstrap-fuzz $(FUZZ_BUILD_DIR)/build.ninja
 	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
 	@for t in $(FUZZ_TARGETS); do \
 	  work=$$(mktemp -d); \

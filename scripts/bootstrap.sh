@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, each only when missing.
+# `bootstrap.sh fuzz` adds clang and its runtime libraries (libFuzzer, the sanitizers), which
+# only `make fuzz` needs.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build make python3 rapidjson-dev libtinyxml2-dev zlib1g-dev
           libgtest-dev libgmock-dev libbenchmark-dev)
+if [ "${1:-}" = "fuzz" ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
