@@ -579,6 +579,9 @@ void HudLayer::ShowTeachLayer(TeachIndex step) {
             break;
         case Teach_Skill:
             if (StageScene* stage = RunningStage::stage()) stage->onPause();
+            // The lesson waits for Quarn's skill and pauses the cool-down with the level: a
+            // skill used just before could never be pressed again, and the level never resume.
+            if (m_pQNSkillTimer) m_pQNSkillTimer->setPercentage(0.f);
             showNode(m_pQNSkill, true);
             showNode(m_pVBSkill, true);
             showNode(m_pSkillCD, true);

@@ -425,6 +425,18 @@ TEST_F(HudTest, ReleasingAKeyActsWhileAFingerStillHolds) {
     EXPECT_EQ(pad.take(), (Calls{"end S", "stop"}));
 }
 
+TEST_F(HudTest, TheSkillLessonBegunWhileQuarnsSkillCoolsCanStillEnd) {
+    begin(Teach_Move);
+    setStep(Teach_FirstKill);
+    hud->OnQNSkillPressed(nullptr, engine::Widget::TouchEventType::ENDED);  // cooling from here
+    setStep(Teach_Skill);
+    hud->ShowTeachLayer(Teach_Skill);
+    // The lesson pauses the level, and with it the cool-down: it must not wait for either.
+    hud->OnQNSkillPressed(nullptr, engine::Widget::TouchEventType::ENDED);
+    EXPECT_EQ(GameWorld::shared()->getm_CurTeachIndex(), Teach_Over);
+    EXPECT_EQ(stage->getm_nGameState(), StageScene::kStateRunning);
+}
+
 TEST_F(HudTest, TheSkillLessonEndsWithQuarnsSkillAndTheTutorialIsOver) {
     begin(Teach_Move);
     setStep(Teach_Skill);
