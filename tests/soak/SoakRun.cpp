@@ -155,9 +155,14 @@ bool SoakRun::launch() {
     }
     readOutput();
     // The profile the game loaded is the last record it wrote.
-    if (m_sFailure.empty() && uiData::instance && !m_lastRecord.empty()) {
-        const std::string fault = FrameCheck::loaded(profileNow(true), m_lastRecord);
-        if (!fault.empty()) fail(fault);
+    if (m_sFailure.empty() && !m_lastRecord.empty()) {
+        if (!uiData::instance) {
+            fail("the game launched without its profile");
+        } else {
+            ++m_nLoadsChecked;
+            const std::string fault = FrameCheck::loaded(profileNow(true), m_lastRecord);
+            if (!fault.empty()) fail(fault);
+        }
     }
     return m_sFailure.empty();
 }
@@ -421,7 +426,8 @@ std::string SoakRun::summary() const {
       << " s), chapters " << list(m_chapters) << "\n";
     s << "soak:   won " << m_nWon << ", lost " << m_nLost << ", revival prompts " << m_nRevivals << ", revived " << m_nRevived
       << "\n";
-    s << "soak:   saves " << m_nSaves << ", records checked " << m_nRecordsChecked << ", profile checked in "
+    s << "soak:   saves " << m_nSaves << ", records checked " << m_nRecordsChecked << ", loads checked " << m_nLoadsChecked
+      << ", profile checked in "
       << m_nChecksOfProfile << " frames; clock from " << clockStart << ", " << m_nSkippedSeconds
       << " s passed in the background\n";
     s << "soak:   screens (" << m_screens.size() << ") " << list(m_screens) << "\n";

@@ -137,6 +137,7 @@ private:
     int m_nLastState = 0;
     std::set<std::string> m_screens;
     long m_nChecksOfProfile = 0;
+    long m_nLoadsChecked = 0;
     std::set<std::string> m_scenes;
     std::set<int> m_chapters;
 };
