@@ -56,8 +56,21 @@ void expectIn(const char* what, int value, int low, int high) {
     if (value < low || value > high) broken(what, value);
 }
 
+// The hero table's maximum HP of each bear's vehicles at each level, read once (the tables
+// are the same for every input).
+struct TableHp {
+    int hp[2][uiData::kVehicleCount][uiData::kMaxLevel + 1] = {};
+    explicit TableHp(uiData* p) {
+        for (int bear = 0; bear < 2; ++bear)
+            for (int i = 0; i < uiData::kVehicleCount; ++i)
+                for (int level = 1; level <= uiData::kMaxLevel; ++level)
+                    hp[bear][i][level] = p->getRoleHp(static_cast<RoleType>(bear), i, level);
+    }
+};
+
 // What the load promises, whatever the record held.
 void checkLoaded(uiData* p) {
+    static const TableHp table(p);
     expectIn("coins out of range", p->m_nCoins, 0, INT_MAX);
     expectIn("diamonds out of range", p->m_nDiamond, 0, INT_MAX);
     for (int i = 0; i < 4; ++i) expectIn("a fragment count out of range", p->m_nFragment[i], 0, INT_MAX);
@@ -66,7 +79,7 @@ void checkLoaded(uiData* p) {
             const RoleData& v = bear == 0 ? p->m_RoleInfo[i] : p->m_PetInfo[i];
             expectIn("a vehicle level out of range", v.m_nLevel, 1, uiData::kMaxLevel);
             expectIn("a vehicle's bear out of range", static_cast<int>(v.m_eRole), bear, bear);
-            const int tableHp = p->getRoleHp(static_cast<RoleType>(bear), i, v.m_nLevel);
+            const int tableHp = table.hp[bear][i][v.m_nLevel];
             expectIn("a vehicle's maximum HP not the hero table's", v.m_nMaxHp, tableHp, tableHp);
             expectIn("a vehicle's HP out of range", v.m_nHp, 0, v.m_nMaxHp);
             if (i == 0 && !v.m_bHave) broken("a bear's vehicle 0 not owned", bear);
