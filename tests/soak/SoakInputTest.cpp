@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SoakInput.h"
+#include "support/LevelPlay.h"
 
 namespace {
 
@@ -51,4 +52,46 @@ TEST(SoakInput, AMenuIsMostlyTappedAndALevelMostlyPlayed) {
     EXPECT_GT(starting(menu, "tap"), 3 * starting(menu, "down"));
     EXPECT_GT(starting(level, "down"), starting(level, "tap"));
     EXPECT_GT(starting(menu, "tap 100 100") + starting(menu, "tap 700 300"), 0) << "live buttons are tapped";
+}
+
+TEST(SoakInput, MostLevelsArePlayedTheChaptersWayForAStretch) {
+    // A level from its first frame: the chapters' commands for it, frame by frame, when played.
+    auto level = [](std::uint64_t seed) {
+        soak::SoakInput input(seed);
+        soak::SoakInput::View view;
+        view.inLevel = true;
+        view.screens = "none";
+        std::vector<std::string> all;
+        for (long frame = 1; frame <= 1000; ++frame) {
+            view.levelFrame = frame;
+            for (const std::string& command : input.next(view)) all.push_back(std::to_string(frame) + " " + command);
+        }
+        return std::make_pair(input.getm_nPlayedLevels(), all);
+    };
+    // The offers' back key and the revival's button are the seed's choice.
+    auto chosen = [](const std::string& c) {
+        return c.find("key back") != std::string::npos || c.find("tap Resurrection/") != std::string::npos;
+    };
+    int played = 0, refused = 0;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        const auto [levels, commands] = level(seed);
+        EXPECT_EQ(level(seed).second, commands) << "seed " << seed << " repeats";
+        if (levels == 0) continue;
+        ++played;
+        std::vector<std::string> chapters;
+        testsupport::LevelPlay::Choices choices;
+        for (long frame = 1; frame <= 1000; ++frame)
+            for (const std::string& c : testsupport::LevelPlay::commandsAt(frame, choices))
+                if (!chosen(c)) chapters.push_back(std::to_string(frame) + " " + c);
+        std::vector<std::string> got;
+        for (const std::string& c : commands) {
+            if (c.find("tap Resurrection/scene_fuhuojiemian/Button_2") != std::string::npos) ++refused;
+            if (!chosen(c)) got.push_back(c);
+        }
+        EXPECT_EQ(got, chapters) << "seed " << seed;
+    }
+    EXPECT_GT(played, 8);
+    EXPECT_LT(played, 20);
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused, played);
 }
