@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,10 @@ public:
     ~EnemyManager() override;
 
     // --- members with accessor pairs, in declaration order ---
-    // The obstacle ray tester on the level map (owned; built by initEnemys, else null).
-    virtual RayAlgorithm* getm_pRayAlgorithm() const { return m_pRayAlgorithm; }
-    virtual void setm_pRayAlgorithm(RayAlgorithm* v) { m_pRayAlgorithm = v; }
+    // The obstacle ray tester on the level map; built by initEnemys, else null. Owned: the
+    // setter deletes the one it replaces.
+    virtual RayAlgorithm* getm_pRayAlgorithm() const { return m_pRayAlgorithm.get(); }
+    virtual void setm_pRayAlgorithm(std::unique_ptr<RayAlgorithm> v);
     // The live enemies in spawn order; retaining setter.
     virtual engine::Array* getm_pEnemys() const { return m_pEnemys; }
     virtual void setm_pEnemys(engine::Array* v);
@@ -125,7 +127,7 @@ public:
 private:
     EnemyPool* poolFor(int kind);
 
-    RayAlgorithm* m_pRayAlgorithm = nullptr;      // owned: deleted in the destructor
+    std::unique_ptr<RayAlgorithm> m_pRayAlgorithm;  // owned: deleted when replaced and in the destructor
     engine::Array* m_pEnemys = nullptr;           // retained: released in the destructor
     engine::Array* m_pEnemyBattleArray = nullptr;  // stays null
     int m_nWaveNum = 0;
