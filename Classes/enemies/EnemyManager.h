@@ -25,7 +25,8 @@ class RayAlgorithm;
 // kill to the mission, and pauses or resumes all enemies with the stage. It also answers the
 // heroes', shots' and HUD's questions about the live enemies and deals area damage.
 //
-// Made with new by the level loader (one reference) and released by the stage's destructor.
+// Made with new by the level loader and handed to the stage (its one reference), which
+// releases it with the level.
 class EnemyManager : public engine::Ref {
 public:
     EnemyManager();
@@ -129,9 +130,9 @@ private:
 
     std::unique_ptr<RayAlgorithm> m_pRayAlgorithm;  // owned: deleted when replaced and in the destructor
     engine::Array* m_pEnemys = nullptr;           // retained: released in the destructor
-    engine::Array* m_pEnemyBattleArray = nullptr;  // stays null
+    engine::Array* m_pEnemyBattleArray = nullptr;  // weak; stays null
     int m_nWaveNum = 0;
-    engine::Ref* m_pEnemyWaveManager = nullptr;   // stays null: the time-line record is never driven
+    engine::Ref* m_pEnemyWaveManager = nullptr;   // weak; stays null: the time-line record is never driven
     float m_nGamePauseTime = 0.f;
     std::map<int, EnemyPool*> m_mPools;           // retained: released in the destructor
     engine::Array* m_pTempWaveManager = nullptr;  // retained: released in the destructor

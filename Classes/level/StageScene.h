@@ -125,7 +125,7 @@ public:
     // DialogLayer on the HUD (z 0) and true, and `end` runs once when the box closes.
     bool ShowGameDialog(const std::string& name, std::function<void()> end);
 
-    // Retaining setters.
+    // Retained: each setter retains the new one and releases the one it replaces.
     virtual Hero* getm_pHero() const { return m_pHero; }
     virtual void setm_pHero(Hero* hero);
     virtual SecHero* getm_pSecHero() const { return m_pSecHero; }
@@ -142,7 +142,8 @@ public:
     virtual void setm_pPropManager(std::unique_ptr<PropManager> manager);
     virtual int getm_nDoZhengPing() const { return m_nDoZhengPing; }
     virtual void setm_nDoZhengPing(int v) { m_nDoZhengPing = v; }
-    // The level's mission and map-area singletons, as the loader handed them (plain).
+    // The level's mission and map-area singletons, as the loader handed them; weak: each class
+    // holds its instance.
     virtual MissionManager* getm_pMissionManager() const { return m_pMissionManager; }
     // Each setter also marks the singleton as this stage's, so that only this stage ends it.
     virtual void setm_pMissionManager(MissionManager* manager);
@@ -192,8 +193,8 @@ private:
     std::unique_ptr<PropManager> m_pPropManager;       // owned: deleted when replaced and in the destructor
     int m_nDoZhengPing = -1;                           // nothing reads it
     engine::OwnedRef<WeaponManager> m_pWeaponManager;  // owned: released when replaced and in the destructor
-    MissionManager* m_pMissionManager = nullptr;  // the level's singleton; see the destructor
-    GameEventManager* m_pEventManger = nullptr;   // the level's singleton; see the destructor
+    MissionManager* m_pMissionManager = nullptr;  // weak: the class's; the destructor ends it if ours
+    GameEventManager* m_pEventManger = nullptr;   // weak: the class's; the destructor ends it if ours
     bool m_bIsZhengPing = false;
     int m_nGameState = kStateRunning;
     bool m_bHasTellPlayerBulletMoneyNotEnoughGoToStore = false;
