@@ -358,9 +358,10 @@ void HudLayer::HoldTouch() {
 
 void HudLayer::ReleaseTouch() {
     TouchEnable(true);
-    StageScene* stage = StageScene::stageScene;
-    if (!stage || !stage->getm_pHero() || !stage->getm_pHTMXTiledMap()) return;
-    ENPoint cell(stage->getm_pHTMXTiledMap()->tileCoordForPosition(stage->getm_pHero()->getPosition()));
+    Hero* hero = RunningStage::hero();
+    HTMXTiledMap* map = RunningStage::map();
+    if (!hero || !map) return;
+    ENPoint cell(map->tileCoordForPosition(hero->getPosition()));
     GameEventManager::getInstance()->updateHeroPosition(cell);
 }
 
