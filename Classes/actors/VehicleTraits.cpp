@@ -30,3 +30,10 @@ const VehicleTraits& VehicleTraits::getTraitsByKey(const std::string& key) {
     }
     return kNoVehicle;
 }
+
+const char* VehicleTraits::bossTrialKey() {
+    for (const VehicleTraits& row : kVehicles) {
+        if (row.bossTrial) return row.key;
+    }
+    return kNoVehicle.key;
+}

@@ -35,4 +35,6 @@ struct VehicleTraits {
 
     // The row of `key`; a key of no vehicle gets a row with none of the traits.
     static const VehicleTraits& getTraitsByKey(const std::string& key);
+    // The key of the vehicle the first chapter's boss offers on trial (its row says bossTrial).
+    static const char* bossTrialKey();
 };

@@ -15,7 +15,6 @@
 #include "actors/SecHero.h"
 #include "shell/SoundCue.h"
 #include "level/StageScene.h"
-#include "level/Test.h"
 #include "shell/Tools.h"
 #include "actors/VehicleTraits.h"
 #include "enemies/WaveManager.h"
@@ -54,8 +53,8 @@ constexpr int kZBlast = 480;
 constexpr engine::Color3B kHitTint(255, 123, 123);
 
 constexpr const char* kBossSecondFormRow = "boss_1";
-// The first bear's vehicle the first boss's second form offers on trial (the one whose traits
-// say bossTrial), by its index on the trial screen and in Test::QN.
+// The index on the trial screen of the first bear's vehicle the first boss's second form offers
+// (VehicleTraits::bossTrialKey).
 constexpr int kBossTrialVehicle = 4;
 
 // Which animation prefix a state uses.
@@ -848,7 +847,7 @@ void Enemy::changeToHurt(int damage, int showType, bool hitBack) {
                 stage->onPause();
                 auto offer = [] {
                     uiManager::getInstance()->ShowTryLayer(Role_QN, kBossTrialVehicle, [] {
-                        if (Hero* h = RunningStage::hero()) h->ChangeHeroSkeleton(Test::QN[kBossTrialVehicle]);
+                        if (Hero* h = RunningStage::hero()) h->ChangeHeroSkeleton(VehicleTraits::bossTrialKey());
                     });
                 };
                 // A map without the dialogue must not leave the stage paused: offer at once.
