@@ -142,13 +142,17 @@ void StageScene::AddStateBG() {
     addChild(sky, kZSky);
 }
 
-void StageScene::setm_pEnemyManager(engine::OwnedRef<EnemyManager> manager) { handOver(m_pEnemyManager, std::move(manager)); }
+void StageScene::setm_pEnemyManager(engine::OwnedRef<EnemyManager> manager) {
+    handOver(m_pEnemyManager, std::move(manager));
+}
 
 void StageScene::setm_pWeaponManager(engine::OwnedRef<WeaponManager> manager) {
     handOver(m_pWeaponManager, std::move(manager));
 }
 
-void StageScene::setm_pPropManager(std::unique_ptr<PropManager> manager) { handOver(m_pPropManager, std::move(manager)); }
+void StageScene::setm_pPropManager(std::unique_ptr<PropManager> manager) {
+    handOver(m_pPropManager, std::move(manager));
+}
 
 void StageScene::setm_pHero(Hero* hero) { engine::assignRetained(m_pHero, hero); }
 

@@ -189,10 +189,10 @@ private:
     SecHero* m_pSecHero = nullptr;            // retained: released in the destructor
     HTMXTiledMap* m_pHTMXTiledMap = nullptr;  // retained: released in the destructor
     HudLayer* m_pHud = nullptr;               // retained: released in the destructor
-    engine::OwnedRef<EnemyManager> m_pEnemyManager;    // owned: released when replaced and in the destructor
-    std::unique_ptr<PropManager> m_pPropManager;       // owned: deleted when replaced and in the destructor
+    engine::OwnedRef<EnemyManager> m_pEnemyManager;    // owned: released when replaced, and at the end
+    std::unique_ptr<PropManager> m_pPropManager;       // owned: deleted when replaced, and at the end
     int m_nDoZhengPing = -1;                           // nothing reads it
-    engine::OwnedRef<WeaponManager> m_pWeaponManager;  // owned: released when replaced and in the destructor
+    engine::OwnedRef<WeaponManager> m_pWeaponManager;  // owned: released when replaced, and at the end
     MissionManager* m_pMissionManager = nullptr;  // weak: the class's; the destructor ends it if ours
     GameEventManager* m_pEventManger = nullptr;   // weak: the class's; the destructor ends it if ours
     bool m_bIsZhengPing = false;
