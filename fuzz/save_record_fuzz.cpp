@@ -132,6 +132,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkLoaded(profile);
     playSession(profile);
     const std::string written = files.files[path];
+    if (written.size() != static_cast<std::size_t>(uiData::kRecordBytes)) {
+        std::fprintf(stderr, "fuzz: the session's save wrote %zu bytes\n", written.size());
+        std::abort();
+    }
 
     profile = freshProfile(world);
     profile->load();
@@ -141,6 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     uiData::destroyInstance();
+    // Freed within the input that made them, so that the fuzzer sees no leak to look for.
+    files.files.clear();
     engine::Clock::useSystemTime();
     return 0;
 }
