@@ -10,6 +10,9 @@
 #include "shell/GameWorld.h"
 #include "map/HTMXTiledMap.h"
 #include "actors/Hero.h"
+#include "actors/Prop.h"
+#include "actors/PropManager.h"
+#include "enemies/EnemyHurtFS.h"
 #include "game/support/HeroFixture.h"
 #include "level/HudLayer.h"
 #include "game/level/LevelFixture.h"
@@ -21,6 +24,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
+#include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
@@ -339,6 +343,35 @@ TEST_F(StageTest, TheStageEndsOnlyTheLevelSingletonsThatAreItsOwn) {
     EXPECT_FALSE(BulletPool::exists());
     next.reset();
     stepFrames(1);
+}
+
+TEST_F(StageTest, TheBombTheRevivalAndTheHerosPromptReachTheirHelpers) {
+    start();
+    auto* props = new PropManager();
+    stage->setm_pPropManager(props);
+    stage->playOneFullBomb();
+    ASSERT_EQ(props->getm_pProps()->count(), 1u);
+    auto* bomb = props->getm_pProps()->at<Prop>(0);
+    EXPECT_EQ(bomb->getm_nClass_Id(), 55);
+    EXPECT_EQ(bomb->getParent(), map);
+    EXPECT_EQ(bomb->getLocalZOrder(), 2147483647);
+    EXPECT_EQ(bomb->getPosition(), hero->getPosition());
+    props->createCoins(Vec2(700, 200), Vec2(700, kGroundY), 5);
+    stage->rebirth();
+    EXPECT_TRUE(props->getm_pProps()->empty()) << "the pick-ups' revival clears them";
+
+    const std::size_t before = hero->getChildrenCount();
+    stage->showPromptOnHero(104);
+    EXPECT_EQ(hero->getChildrenCount(), before) << "a type that draws nothing";
+    stage->showPromptOnHero(105);
+    ASSERT_EQ(hero->getChildrenCount(), before + 1);
+    int numbers = 0;
+    for (engine::Node* child : hero->getChildren())
+        if (auto* number = dynamic_cast<EnemyHurtFS*>(child)) {
+            ++numbers;
+            EXPECT_EQ(number->getPosition(), Vec2(0, 60));
+        }
+    EXPECT_EQ(numbers, 1) << "a damage number of 0 over the hero";
 }
 
 // ---------------------------------------------------------------- the pad
