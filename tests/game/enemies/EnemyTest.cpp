@@ -12,6 +12,7 @@
 #include "game/support/EnemyFixture.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyHurtFS.h"
+#include "enemies/EnemyHurtFSPool.h"
 #include "enemies/EnemyManager.h"
 #include "shell/GameWorld.h"
 #include "map/HTMXTiledMap.h"
@@ -513,6 +514,21 @@ TEST_F(EnemyTest, ExactlyTheRemainingHPKillsAndTheNumberShows) {
     EXPECT_EQ(enemy->getm_eCurActionState(), EnemyState_Die);
     EXPECT_EQ(enemy->getChildrenCount(), before + 1);
     EXPECT_NE(dynamic_cast<EnemyHurtFS*>(enemy->getChildren().back()), nullptr);
+}
+
+TEST_F(EnemyTest, TheNumberPoolsAssertionsNameTheirPlace) {
+    EnemyHurtFSPool* pool = EnemyHurtFSPool::shared();
+    engine::LogCapture log;
+    pool->freeEnemyHurtFS(nullptr);
+    EXPECT_TRUE(log.contains("Assert failed: fs is null!"));
+    EXPECT_TRUE(log.contains("Classes/EnemyHurtFS function:freeEnemyHurtFS line:136"));
+    log.clear();
+    EnemyHurtFS* placed = pool->getEnemyHurtFS();
+    hero->addChild(placed);
+    pool->freeEnemyHurtFS(placed);
+    EXPECT_TRUE(log.contains("Assert failed: fs cannot have parent!"));
+    EXPECT_TRUE(log.contains("Classes/EnemyHurtFS function:freeEnemyHurtFS line:137"));
+    placed->removeFromParent();
 }
 
 TEST_F(EnemyTest, HitsThatCannotHurtChangeNothing) {
