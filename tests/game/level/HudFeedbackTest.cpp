@@ -93,6 +93,8 @@ TEST_F(HudFeedbackTest, KillsWithinFiveSecondsCountUpAndThresholdsPraiseThem) {
             EXPECT_EQ(word(), praises[next].word);
             EXPECT_EQ(hudprobe::played(praises[next].voice), 1);
             ++next;
+        } else {
+            EXPECT_EQ(word(), "") << "a kill past the praise's animation clears its word";
         }
         stepFrames(50);  // the praise (45 frames) is over before the next kill
     }
