@@ -46,6 +46,9 @@ constexpr float kBossStopBack = 300.f;
 constexpr float kHitTintSeconds = 0.1f;
 constexpr float kShowBarSeconds = 2.f;
 constexpr float kMelonBlastReach = 150.f;
+// Names of the effects that live on the enemy itself, taken off as it leaves the map.
+constexpr const char* kCountdownName = "zibao_time";
+constexpr const char* kSparksName = "bomb_sparks";
 constexpr int kZEffectsBehind = 160;
 constexpr int kZEffectsFront = 400;
 constexpr int kZBlast = 480;
@@ -536,7 +539,10 @@ engine::Node* Enemy::playLayout(const std::string& file, const char* animation, 
 
 void Enemy::showCountdown() {
     // Removed at its last frame: a pooled bomber would otherwise carry frozen copies along.
-    if (engine::Node* node = playLayout("zibao_time.csb", nullptr, true)) addChild(node);
+    if (engine::Node* node = playLayout("zibao_time.csb", nullptr, true)) {
+        node->setName(kCountdownName);
+        addChild(node);
+    }
 }
 
 void Enemy::showEffect() {
@@ -903,7 +909,14 @@ void Enemy::RunBombEnemyDieAnimation() {
         sparks->setPosition(0.f, m_fHPHeight / 2.f);
         sparks->setPositionType(engine::ParticleSystem::PositionType::Free);
         sparks->setAutoRemoveOnFinish(true);
+        sparks->setName(kSparksName);
         addChild(sparks);
     }
     changeAction(EnemyState_SelfDestruct, m_eDirection, true);
+}
+
+void Enemy::clearSpawnLeftovers() {
+    for (const char* name : {kCountdownName, kSparksName})
+        while (engine::Node* effect = getChildByName(name)) effect->removeFromParentAndCleanup(true);
+    m_pCreater = nullptr;
 }

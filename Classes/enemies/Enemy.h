@@ -284,6 +284,9 @@ public:
     void removeFromScene();
     // Kind 7's blast: sparks, then the self-destruct.
     void RunBombEnemyDieAnimation();
+    // Leaving the map: the bomber's sparks and a countdown cut short go (a pooled enemy would
+    // play them again at its next spawn), and the creator, whose wave may be freed, is cleared.
+    void clearSpawnLeftovers();
 
 private:
     bool init_normal(float scale, engine::skel::SkeletonData* data);

@@ -23,6 +23,7 @@
 #include "profile/uiData.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
+#include "engine/skeleton/SkeletonEvent.h"
 #include "engine/skeleton/SkeletonNode.h"
 
 namespace {
@@ -158,6 +159,48 @@ TEST_F(EnemyManagerTest, ClearingTheMapEndsEveryWaveAndLogsTheCountDown) {
     EXPECT_EQ(wingman->getm_eCurActionState(), HeroState_Idle);
     EXPECT_EQ(MissionManager::getInstance()->getKillReports(), 0);
     EXPECT_EQ(MissionManager::getInstance()->getWavesCleared(), 0);
+}
+
+// A pooled bomber carried what its last spawn left on it into the next: the sparks of its
+// blast and a countdown cut short, both played again as it came back.
+TEST_F(EnemyManagerTest, LeavingTheMapTakesTheBombersEffectsAndTheCreatorAlong) {
+    startEnemyLevel();
+    pool("Monster2_boom", 1);
+    auto effects = [](Enemy* e) {
+        int n = 0;
+        for (const char* name : {"zibao_time", "bomb_sparks"})
+            for (engine::Node* child : e->getChildren()) n += child->getName() == name ? 1 : 0;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        bool clearAll;  // removeAllEnemyInMap, else remvoeAEnemy
+    };
+    for (const Case& c : {Case{"one removed", false}, Case{"the map cleared", true}}) {
+        SCOPED_TRACE(c.name);
+        Enemy* bomber = spawn("Monster2_boom", 1500);
+        ASSERT_NE(bomber, nullptr);
+        const std::size_t clean = bomber->getChildrenCount();
+        engine::skel::SkeletonEvent time;
+        time.name = "time";
+        bomber->SkeletonAniEventListener(0, time);  // the countdown starts
+        bomber->RunBombEnemyDieAnimation();         // and the blast's sparks
+        WaveManager* wave = WaveManager::create("w");
+        waves()->addObject(wave);
+        bomber->setm_pCreater(wave);
+        ASSERT_EQ(effects(bomber), 2);
+        if (c.clearAll)
+            enemies->removeAllEnemyInMap();
+        else
+            enemies->remvoeAEnemy(bomber);
+        EXPECT_EQ(effects(bomber), 0);
+        EXPECT_EQ(bomber->getChildrenCount(), clean);
+        EXPECT_EQ(bomber->getm_pCreater(), nullptr) << "the wave may be freed";
+        waves()->removeAllObjects();
+        ASSERT_EQ(spawn("Monster2_boom", 1500), bomber) << "the ring's one bomber again";
+        EXPECT_EQ(effects(bomber), 0) << "nothing plays again at the next spawn";
+        enemies->remvoeAEnemy(bomber);
+    }
 }
 
 TEST_F(EnemyManagerTest, PausingAllEnemiesHoldsTheirStepsAndSkeletons) {
