@@ -244,7 +244,7 @@ void Enemy::setBarVisible(bool visible) {
 void Enemy::rebirth(float, const char* name, ActionState_Enemy state) {
     m_tDieCallBack = nullptr;
     m_fShowHp = 0.f;
-    GameWorld::shared()->setEnemyInfo(name, this);
+    const bool rowRead = GameWorld::shared()->setEnemyInfo(name, this);
     const int kind = getm_nClass_Id();
     const KindInfo* info = kindInfo(kind);
     ActionState_Enemy spawn = info ? info->spawn : state;
@@ -254,7 +254,7 @@ void Enemy::rebirth(float, const char* name, ActionState_Enemy state) {
     else
         m_pTarget = RunningStage::hero();
     m_pCreater = nullptr;
-    initEnemyProperties();
+    applyStats(rowRead);
     m_eCurActionState = spawn;
     UpdateDirection();
     changeAction(spawn, m_eDirection, true);
@@ -269,6 +269,15 @@ void Enemy::rebirth(float, const char* name, ActionState_Enemy state) {
         if (SecHero* wingman = RunningStage::wingman()) wingman->changeActionToBackToHero();
     }
     setBarVisible(false);
+}
+
+void Enemy::applyStats(bool rowRead) {
+    // Stats not read this time are last spawn's, already scaled: scaling them again would add
+    // the level at every spawn. Full HP of them all the same.
+    if (rowRead)
+        initEnemyProperties();
+    else
+        m_nHP = m_nBlood;
 }
 
 void Enemy::initEnemyProperties() {
@@ -775,8 +784,7 @@ void Enemy::changeForm() {
     if (!m_pSkeleton->getParent()) addChild(m_pSkeleton);
     m_pSkeleton->resume();
     changeAction(EnemyState_Appear, m_eDirection, true);
-    GameWorld::shared()->setEnemyInfo(kBossSecondFormRow, this);
-    initEnemyProperties();
+    applyStats(GameWorld::shared()->setEnemyInfo(kBossSecondFormRow, this));
     if (HudLayer* hud = RunningStage::hud()) hud->ShowBossHP(float(m_nHP), float(m_nBlood), kFirstBossKind);
 }
 

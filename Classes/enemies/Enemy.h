@@ -212,6 +212,8 @@ public:
     void rebirth(float delay, const char* name, ActionState_Enemy state);
     // Applies the mission's strength level to the raw row values: once after setEnemyInfo.
     void initEnemyProperties();
+    // initEnemyProperties when the row was read; else the stats stay and HP is full.
+    void applyStats(bool rowRead);
     void initHPRect();
     // Slot boxes in map coordinates (zero boxes at the position without a skeleton or slot).
     engine::Rect GetGreenRect();

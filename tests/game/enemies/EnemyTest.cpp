@@ -115,6 +115,37 @@ TEST_F(EnemyTest, StatsAreTheRowScaledByTheLevel) {
     EXPECT_EQ(again->getm_nBlood(), 130);
 }
 
+// A row gone from the table: the node kept its last stats, already scaled, and every spawn
+// scaled them again (130, 160, 190, ...), logging each time.
+TEST_F(EnemyTest, AMonsterRowMissingFromTheTableIsNotScaledAgainAndLoggedOnce) {
+    auto& table = GameWorld::shared()->m_EnemyInfo;
+    auto& row = table["LandMonster"];
+    row["blood"] = 100;
+    row["blood_add"] = 10;
+    row["hurt"] = 5;
+    row["hurt_add"] = 2;
+    MissionManager::getInstance()->setm_nCurLevel(3);
+    pool("LandMonster", 1);
+    Enemy* enemy = spawn("LandMonster", 700);
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_EQ(enemy->getm_nBlood(), 130);
+    table.erase("LandMonster");
+    engine::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        enemy->changeToHurt(40, 105, false);
+        enemies->remvoeAEnemy(enemy);
+        ASSERT_EQ(spawn("LandMonster", 700), enemy);
+        EXPECT_EQ(enemy->getm_nBlood(), 130);
+        EXPECT_EQ(enemy->getm_nHP(), 130) << "full HP of the stats it has";
+        EXPECT_FLOAT_EQ(enemy->getm_fHurt(), 11.f);
+    }
+    int lines = 0;
+    for (const std::string& text : log.engineTexts())
+        lines += text == "setEnemyInfo: no monster row [LandMonster]; the enemy keeps its stats" ? 1 : 0;
+    EXPECT_EQ(lines, 1);
+}
+
 TEST_F(EnemyTest, SpawnsStandOnTheirLinesAndBossesWalkInFromFourHundredRight) {
     pool("boss_0", 1);
     pool("Monster7_bianfu", 1);
