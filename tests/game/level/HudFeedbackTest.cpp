@@ -298,6 +298,47 @@ TEST_F(HudFeedbackTest, TheIntroPresentsTheWingmanThenTheHeroThenTheBannerGivesI
     }
 }
 
+TEST_F(HudFeedbackTest, EachMissionsIntroVoicesWingmanFirstThenHero) {
+    struct Case {
+        MissionType mission;
+        const char* wingmanVoice;
+        const char* heroVoice;
+    };
+    const Case cases[] = {
+        {Mission_SurviveWaves, "start_vb_save.mp3", "start_qn_save.mp3"},
+        {Mission_KillCount, "start_vb_save.mp3", "start_qn_save.mp3"},
+        {Mission_HoldOut, "start_vb_time.mp3", "start_qn_time.mp3"},
+        {Mission_ReachEnd, "start_vb_end.mp3", "start_qn_end.mp3"},
+        {Mission_KillBoss14, "start_vb_boss.mp3", "UI_qn4.mp3"},
+        {Mission_KillBoss15, "start_vb_boss.mp3", "UI_qn4.mp3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.mission));
+        begin();
+        MissionManager::getInstance()->set_curMissionType(c.mission);
+        stage->setm_nGameState(StageScene::kStateIntro);
+        hud->HeroIntroduce();
+        EXPECT_EQ(hudprobe::played(c.wingmanVoice), 1);
+        EXPECT_EQ(hudprobe::played(c.heroVoice), 0) << "the hero speaks after the wingman's timeline";
+        stepFrames(92);
+        EXPECT_EQ(hudprobe::played(c.heroVoice), 1);
+        EXPECT_EQ(hudprobe::played(c.wingmanVoice), 1) << "once";
+        HeroFixture::TearDown();
+        HeroFixture::SetUp();
+    }
+    // No mission: no voice, the intro still ends.
+    begin();
+    MissionManager::getInstance()->set_curMissionType(Mission_None);
+    stage->setm_nGameState(StageScene::kStateIntro);
+    hud->HeroIntroduce();
+    stepFrames(2 * 92);
+    for (const Case& c : cases) {
+        EXPECT_EQ(hudprobe::played(c.wingmanVoice), 0);
+        EXPECT_EQ(hudprobe::played(c.heroVoice), 0);
+    }
+    EXPECT_EQ(stage->getm_nGameState(), StageScene::kStateRunning);
+}
+
 TEST_F(HudFeedbackTest, AtTheTutorialsStepsTheIntroEndsInTheMoveLessonAndAfterTheFirstKillTheBanner) {
     begin(Teach_Move);
     stage->setm_nGameState(StageScene::kStateIntro);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "map/BGNode.h"
 #include "actors/BulletPool.h"
 #include "level/DialogLayer.h"
@@ -412,6 +414,36 @@ protected:
 };
 
 }  // namespace
+
+// The aimed forms (a touch point, or an angle): walk while the stick is held, else stand, facing
+// the aim, which the hero keeps as its angle.
+TEST_F(PadTest, AimingAtAPointOrAlongAnAngleWalksOrStandsFacingTheAim) {
+    constexpr float kPi = 3.14159265f;
+    enum Slot { PointTouched, PointHeld, AngleTouched, AngleHeld };
+    hero->setPosition(Vec2(1500, kGroundY));
+    map->setViewpointCenter(hero->getPosition());
+    const Vec2 view = map->getm_pViewPoint();
+    ASSERT_GT(std::fabs(view.x), 400.f) << "a view away from the map's origin";
+    for (Slot slot : {PointTouched, PointHeld, AngleTouched, AngleHeld})
+        for (bool held : {false, true})
+            for (bool left : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "slot " << int(slot) << (held ? " held" : "") << (left ? " left" : ""));
+                hero->changeAction(HeroState_Fire, left ? Dir_Right : Dir_Left, true);
+                hero->setm_fRadians(1.f);
+                HudLayer::m_bIsHeld = held;
+                const float radians = left ? kPi : 0.f;
+                const Vec2 point = hero->getPosition() + view + Vec2(left ? -200.f : 200.f, 0.f);
+                switch (slot) {
+                    case PointTouched: stage->didChangeShootingDir(hud, point); break;
+                    case PointHeld: stage->isHoldingShooting(hud, point); break;
+                    case AngleTouched: stage->didChangeShootingDir(hud, radians); break;
+                    case AngleHeld: stage->isHoldingShooting(hud, radians); break;
+                }
+                EXPECT_EQ(action(), held ? HeroState_Walk : HeroState_Stand);
+                EXPECT_EQ(hero->getm_eDirection(), left ? Dir_Left : Dir_Right);
+                EXPECT_NEAR(std::fabs(hero->getm_fRadians()), radians, 1e-4f) << "the aim is kept";
+            }
+}
 
 TEST_F(PadTest, UnderTheLockLeftIsBackingOffWithOrWithoutFire) {
     lock(true);
