@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -17,6 +18,8 @@
 #include "level/HudLayer.h"
 #include "level/MissionManager.h"
 #include "actors/SecHero.h"
+#include "actors/WeaponManager.h"
+#include "engine/skeleton/TrackEntry.h"
 #include "level/StageScene.h"
 #include "shell/Tools.h"
 #include "enemies/WaveManager.h"
@@ -216,6 +219,39 @@ TEST_F(EnemyManagerTest, PausingAllEnemiesHoldsTheirStepsAndSkeletons) {
     EXPECT_LT(enemy->getPositionX(), x);
 }
 
+// A skeleton that kept playing under a pause would fire its "bullet" and "attack" events
+// into a level that stands still.
+TEST_F(EnemyManagerTest, PausedSkeletonsStandStillAndFireNoEvents) {
+    startEnemyLevel();
+    pool("LandMonster", 1);
+    pool("Monster4_xinxin", 1);
+    Enemy* biter = spawn("LandMonster", hero->getPositionX() + 300.f);
+    Enemy* shooter = spawn("Monster4_xinxin", hero->getPositionX() + 400.f);
+    ASSERT_TRUE(biter && shooter);
+    // What the skeletons fire, seen before the enemies act on it.
+    std::vector<std::string> fired;
+    for (Enemy* e : {biter, shooter}) {
+        e->getm_pSkeleton()->setEventListener([&fired, e](int track, const engine::skel::SkeletonEvent& event) {
+            fired.push_back(event.name);
+            e->SkeletonAniEventListener(track, event);
+        });
+        e->changeAction(EnemyState_Attack, Dir_Left, true);
+    }
+    enemies->pauseAllEnemy();
+    const double biterTime = biter->getm_pSkeleton()->getCurrent()->getTrackTime();
+    const double shooterTime = shooter->getm_pSkeleton()->getCurrent()->getTrackTime();
+    stepFrames(120);
+    EXPECT_EQ(biter->getm_pSkeleton()->getCurrent()->getTrackTime(), biterTime);
+    EXPECT_EQ(shooter->getm_pSkeleton()->getCurrent()->getTrackTime(), shooterTime);
+    EXPECT_TRUE(fired.empty()) << fired.front();
+    EXPECT_EQ(weapons->getm_pBullets()->count(), 0u);
+    // Resumed, the same attacks fire both: the check above could see them.
+    enemies->resumeAllEnemy();
+    stepFrames(120);
+    EXPECT_NE(std::find(fired.begin(), fired.end(), "attack"), fired.end());
+    EXPECT_NE(std::find(fired.begin(), fired.end(), "bullet"), fired.end());
+}
+
 // ------------------------------------------------------------------ queries and area damage
 
 TEST_F(EnemyManagerTest, TheNearestEnemyOnEachSideOfTheHero) {
@@ -233,6 +269,27 @@ TEST_F(EnemyManagerTest, TheNearestEnemyOnEachSideOfTheHero) {
     EXPECT_EQ(enemies->getm_pNearestLeft(), nullptr);
     enemies->update(0.f);
     EXPECT_EQ(enemies->getm_pNearestLeft(), left);
+}
+
+TEST_F(EnemyManagerTest, OnEqualDistanceTheEnemyThatReportedFirstStaysNearest) {
+    startEnemyLevel();
+    pool("LandMonster", 4);
+    const float x = hero->getPositionX();
+    // In live-list order, which is the order of the reports: each side's first one first.
+    Enemy* leftFirst = spawn("LandMonster", x - 40);
+    Enemy* rightFirst = spawn("LandMonster", x + 40);
+    Enemy* leftSecond = spawn("LandMonster", x - 40);
+    Enemy* rightSecond = spawn("LandMonster", x + 40);
+    for (Enemy* e : {leftFirst, rightFirst, leftSecond, rightSecond}) e->changeAction(EnemyState_Idle, Dir_Left, true);
+    enemies->update(0.f);
+    EXPECT_EQ(enemies->getm_pNearestLeft(), leftFirst);
+    EXPECT_EQ(enemies->getm_pNearestRight(), rightFirst);
+    // The first one a hair farther: the second one wins its side.
+    leftFirst->setPositionX(x - 40.5f);
+    rightFirst->setPositionX(x + 40.5f);
+    enemies->update(0.f);
+    EXPECT_EQ(enemies->getm_pNearestLeft(), leftSecond);
+    EXPECT_EQ(enemies->getm_pNearestRight(), rightSecond);
 }
 
 TEST_F(EnemyManagerTest, QueriesSkipEnemiesThatCannotBeHurt) {
