@@ -306,6 +306,68 @@ TEST_F(EnemyTest, StepsGoTowardTheTargetAtOnceAndAwayWhenHit) {
     EXPECT_FLOAT_EQ(enemy->getPositionX(), 1200.f - speed * 0.5f);
 }
 
+// The pig charges at three times its speed and knocks the hero over; the guinea pig closes in
+// at twice its speed, lunges at one and a half and bites without knock, then backs off at one
+// and a half.
+TEST_F(EnemyTest, ThePigChargesAndKnocksTheGuineaPigLungesBitesAndRetreats) {
+    pool("Monster3_pig", 1);
+    pool("Monster6_tunshu", 1);
+    const float heroX = hero->getPositionX();
+    struct Step {
+        const char* name;
+        const char* kind;
+        ActionState_Enemy state;
+        float timesSpeed;  // toward the hero; negative: away
+    } steps[] = {
+        {"the pig's charge", "Monster3_pig", EnemyState_Ready, 3.f},
+        {"the pig's walk", "Monster3_pig", EnemyState_Walk, 1.f},
+        {"the guinea pig's approach", "Monster6_tunshu", EnemyState_Ready, 2.f},
+        {"the guinea pig's lunge", "Monster6_tunshu", EnemyState_Attack, 1.5f},
+        {"the guinea pig's retreat", "Monster6_tunshu", EnemyState_AttackBack, -1.5f},
+    };
+    for (const Step& c : steps) {
+        SCOPED_TRACE(c.name);
+        Enemy* enemy = spawn(c.kind, heroX + 600.f);
+        ASSERT_NE(enemy, nullptr);
+        enemy->changeAction(c.state, Dir_Left, true);
+        const float x = enemy->getPositionX();
+        const float hp = hero->getm_fHP();
+        enemy->update(0.1f);
+        EXPECT_NEAR(enemy->getPositionX(), x - c.timesSpeed * enemy->getm_fSpeed() * 0.1f, 1e-3f);
+        EXPECT_EQ(enemy->getm_eCurActionState(), c.state);
+        EXPECT_FLOAT_EQ(hero->getm_fHP(), hp) << "out of touch";
+        enemies->remvoeAEnemy(enemy);
+    }
+
+    struct Touch {
+        const char* name;
+        const char* kind;
+        ActionState_Enemy state;
+        ActionState_Enemy after;
+        bool hurts, knocks, shakes;
+    } touches[] = {
+        {"the pig's charge", "Monster3_pig", EnemyState_Ready, EnemyState_Appear, true, true, true},
+        {"the guinea pig's lunge", "Monster6_tunshu", EnemyState_Attack, EnemyState_AttackBack, true, false, false},
+        {"the guinea pig in reach", "Monster6_tunshu", EnemyState_Ready, EnemyState_Appear, false, false, false},
+    };
+    for (const Touch& c : touches) {
+        SCOPED_TRACE(c.name);
+        hero->changeAction(HeroState_Stand, Dir_Right, true);
+        stage->setm_bIsZhengPing(false);
+        Enemy* enemy = spawn(c.kind, heroX + 10.f);
+        ASSERT_NE(enemy, nullptr);
+        enemy->changeAction(c.state, Dir_Left, true);
+        const float hp = hero->getm_fHP();
+        hero->updateBodyTwoBoundingBox();  // the body box as the hero's own step leaves it
+        enemy->update(0.1f);
+        EXPECT_EQ(enemy->getm_eCurActionState(), c.after);
+        EXPECT_FLOAT_EQ(hero->getm_fHP(), c.hurts ? hp - enemy->getm_fHurt() : hp);
+        EXPECT_EQ(hero->getm_eCurActionState() == HeroState_Hurt, c.knocks);
+        EXPECT_EQ(stage->getm_bIsZhengPing(), c.shakes);
+        enemies->remvoeAEnemy(enemy);
+    }
+}
+
 // ------------------------------------------------------------------ bosses
 
 std::vector<int> bossActions(enemytest::EnemyFixture* f, Enemy* boss, int count) {
@@ -565,25 +627,45 @@ TEST_F(EnemyTest, TheNumberPoolsAssertionsNameTheirPlace) {
 TEST_F(EnemyTest, HitsThatCannotHurtChangeNothing) {
     pool("LandMonster", 1);
     Enemy* enemy = spawn("LandMonster", 700);
+    const float y = enemy->getPositionY();
+    const float top = StageScene::m_FMapHeight;
     struct Case {
         const char* name;
         ActionState_Enemy state;
         float x;
+        float y;
+        bool removed;
     } cases[] = {
-        {"appear", EnemyState_Appear, 700}, {"ready", EnemyState_Ready, 700}, {"hit back", EnemyState_HitBack, 700},
-        {"up", EnemyState_Up, 700}, {"die", EnemyState_Die, 700}, {"self-destruct", EnemyState_SelfDestruct, 700},
-        {"left edge", EnemyState_Walk, 4.9f}, {"right edge", EnemyState_Walk, StageScene::m_FMapWidth - 4.9f},
+        {"appear", EnemyState_Appear, 700, y, false}, {"ready", EnemyState_Ready, 700, y, false},
+        {"hit back", EnemyState_HitBack, 700, y, false}, {"up", EnemyState_Up, 700, y, false},
+        {"die", EnemyState_Die, 700, y, false}, {"self-destruct", EnemyState_SelfDestruct, 700, y, false},
+        {"left edge", EnemyState_Walk, 4.9f, y, false},
+        {"right edge", EnemyState_Walk, StageScene::m_FMapWidth - 4.9f, y, false},
+        {"bottom edge", EnemyState_Walk, 700, 4.9f, false}, {"top edge", EnemyState_Walk, 700, top - 4.9f, false},
+        {"removed", EnemyState_Walk, 700, y, true},
     };
+    ASSERT_GT(top, 100.f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         enemy->setm_eCurActionState(c.state);
-        enemy->setPositionX(c.x);
+        enemy->setPosition(c.x, c.y);
+        enemy->setm_bRemove(c.removed);
         const int hp = enemy->getm_nHP();
         const std::size_t children = enemy->getChildrenCount();
         enemy->changeToHurt(10, 105, true);
         EXPECT_EQ(enemy->getm_nHP(), hp);
         EXPECT_EQ(enemy->getChildrenCount(), children);
         EXPECT_EQ(enemy->getm_eCurActionState(), c.state);
+    }
+    // Right on each edge's margin it is hurt.
+    enemy->setm_bRemove(false);
+    for (Vec2 p : {Vec2(5.f, y), Vec2(StageScene::m_FMapWidth - 5.f, y), Vec2(700, 5.f), Vec2(700, top - 5.f)}) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+        enemy->setm_eCurActionState(EnemyState_Walk);
+        enemy->setPosition(p);
+        const int hp = enemy->getm_nHP();
+        enemy->changeToHurt(1, 105, false);
+        EXPECT_EQ(enemy->getm_nHP(), hp - 1);
     }
 }
 
