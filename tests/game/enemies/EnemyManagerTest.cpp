@@ -155,9 +155,12 @@ TEST_F(EnemyManagerTest, ClearingTheMapEndsEveryWaveAndLogsTheCountDown) {
     enemies->removeAllEnemyInMap();
     EXPECT_EQ(waves()->count(), 0u);
     EXPECT_EQ(live()->count(), 0u);
-    EXPECT_TRUE(log.contains("m_pEnemys->count = 2"));
-    EXPECT_TRUE(log.contains("m_pEnemys->count = 1"));
-    EXPECT_TRUE(log.contains("m_pEnemys->count = 0"));
+    std::vector<std::string> counts;
+    for (const std::string& text : log.engineTexts())
+        if (text.rfind("m_pEnemys->count = ", 0) == 0) counts.push_back(text);
+    EXPECT_EQ(counts, (std::vector<std::string>{"m_pEnemys->count = 2", "m_pEnemys->count = 1",
+                                                "m_pEnemys->count = 0"}))
+        << "one line a removal, counting down";
     EXPECT_EQ(hero->getm_eCurActionState(), HeroState_Idle);
     EXPECT_EQ(wingman->getm_eCurActionState(), HeroState_Idle);
     EXPECT_EQ(MissionManager::getInstance()->getKillReports(), 0);

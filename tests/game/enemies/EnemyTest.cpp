@@ -29,6 +29,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/skeleton/SkeletonEvent.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/ui/FrameEvent.h"
@@ -733,6 +734,47 @@ TEST_F(EnemyTest, TheEndOfAnEnemyTellsTheHudTheWaveAndTheTutorialOnce) {
     Enemy* pig = spawn("Monster3_pig", 900);
     pig->removeFromScene();
     EXPECT_EQ(childrenOfMapAt(400), 3);  // none for the pig
+}
+
+TEST_F(EnemyTest, TheBomberThePigAndTheBossesLeaveNoDeathPuff) {
+    auto puffs = [this] {
+        int n = 0;
+        for (engine::Node* child : map->getChildren()) n += dynamic_cast<engine::ParticleSystem*>(child) ? 1 : 0;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        int kind;
+        bool puff;
+    } cases[] = {{"LandMonster", 0, true}, {"Monster2_boom", 7, false}, {"Monster3_pig", 8, false},
+                 {"Monster4_xinxin", 9, true}, {"boss_0", 14, false}, {"boss_2", 15, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pool(c.name, 1);
+        Enemy* enemy = spawn(c.name, 900);
+        ASSERT_NE(enemy, nullptr);
+        ASSERT_EQ(enemy->getm_nClass_Id(), c.kind);
+        const int before = puffs();
+        enemy->removeFromScene();
+        EXPECT_EQ(puffs(), before + (c.puff ? 1 : 0));
+        enemies->remvoeAEnemy(enemy);
+    }
+}
+
+TEST_F(EnemyTest, TheSecondBosssDeathHidesTheBossBar) {
+    pool("boss_2", 1);
+    Enemy* pig = spawn("boss_2", 1200);
+    ASSERT_NE(pig, nullptr);
+    EXPECT_TRUE(hudprobe::bossBarShown(hud));
+    EXPECT_EQ(hudprobe::bossLabel(hud, 1), "100");
+    pig->changeToHurt(pig->getm_nHP() / 2, 105, false);
+    EXPECT_TRUE(hudprobe::bossBarShown(hud)) << "a hit only redraws it";
+    pig->changeToHurt(pig->getm_nHP(), 105, false);
+    EXPECT_EQ(pig->getm_eCurActionState(), EnemyState_Die);
+    EXPECT_FALSE(hudprobe::bossBarShown(hud));
+    finishAnimation(pig);
+    EXPECT_TRUE(pig->getm_bRemove());
+    EXPECT_FALSE(hudprobe::bossBarShown(hud));
 }
 
 TEST_F(EnemyTest, TheBomberBlowsUpAfterItsAttack) {
