@@ -6,6 +6,9 @@
 #include "FlowSupport.h"
 #include "HostFlowFixture.h"
 #include "actors/Hero.h"
+#include "actors/WeaponManager.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyManager.h"
 #include "level/MissionManager.h"
 #include "level/StageScene.h"
 #include "profile/uiData.h"
@@ -16,12 +19,22 @@ namespace {
 
 constexpr const char* kRepair = "Resurrection/scene_fuhuojiemian/Node_1/Button_2";
 
-// A report that wins the level, made in the frame in which the hero was destroyed.
+// One frame of a level in which the hero is destroyed and the level is won: set up between
+// frames, played by the next frame.
 struct WinWithALoss {
     const char* name;
     long chapter;
-    std::function<void(MissionManager*)> win;
+    std::function<void(StageScene*)> frame;
 };
+
+// The hero destroyed first in the frame, then `report` as the enemies or the waves make it.
+std::function<void(StageScene*)> lossThen(std::function<void(MissionManager*)> report) {
+    return [report](StageScene* stage) {
+        Hero* hero = stage->getm_pHero();
+        hero->do_Hurt(hero->getm_fHP() + 1.f, false);
+        report(MissionManager::getInstance());
+    };
+}
 
 }  // namespace
 
@@ -30,18 +43,30 @@ struct WinWithALoss {
 // revival, once the level runs again, and never while the prompt is up.
 TEST_F(HostFlow, AWinInTheFrameOfALossComesAfterThePaidRevival) {
     const WinWithALoss cases[] = {
-        {"the first boss", 5, [](MissionManager* m) { m->SendKillOneEnemy(14); }},
-        {"the second boss", 10, [](MissionManager* m) { m->SendKillOneEnemy(15); }},
-        {"the last wave", 6,
-         [](MissionManager* m) {
+        {"the first boss", 5, lossThen([](MissionManager* m) { m->SendKillOneEnemy(14); })},
+        // All of it the game's own: boss_2's death animation has ended (its removal flag is
+        // up) and a shot sits on the hero with HP 1. In the frame, the shots' step destroys the
+        // hero, then the enemies' step reports the boss.
+        {"the second boss", 10,
+         [](StageScene* stage) {
+             Hero* hero = stage->getm_pHero();
+             Enemy* boss = stage->getm_pEnemyManager()->createAEnemy(0.f, "boss_2", 0, hero->getPosition() + engine::Vec2(600, 0),
+                                                                    EnemyState_Walk, 0.f, false);
+             ASSERT_NE(boss, nullptr);
+             hero->setm_fHP(1.f);
+             const engine::Rect body = hero->getm_rBodyGreenRect();
+             stage->getm_pWeaponManager()->createABullet(64, engine::Vec2(body.getMidX(), body.getMidY()), 0.f, 50.f,
+                                                         3.14159274f, "bullet_boss", 0, 0.f, nullptr);
+             boss->removeFromScene();
+         }},
+        {"the last wave", 6, lossThen([](MissionManager* m) {
              m->setm_fNumAboutMission(1.f);
              m->SendKillWaveEnemy();
-         }},
-        {"the last kill", 7,
-         [](MissionManager* m) {
+         })},
+        {"the last kill", 7, lossThen([](MissionManager* m) {
              m->setm_fNumAboutMission(1.f);
              m->SendKillOneEnemy(0);
-         }},
+         })},
     };
     for (const WinWithALoss& c : cases) {
         SCOPED_TRACE(c.name);
@@ -56,11 +81,11 @@ TEST_F(HostFlow, AWinInTheFrameOfALossComesAfterThePaidRevival) {
         StageScene* stage = StageScene::stageScene;
         ASSERT_TRUE(playing()) << out.str();
         steps(30);
-        Hero* hero = stage->getm_pHero();
-        hero->do_Hurt(hero->getm_fHP() + 1.f, false);
+        c.frame(stage);
+        steps(1);
         MissionManager* mission = MissionManager::getInstance();
         ASSERT_TRUE(mission->isFailurePending());
-        c.win(mission);
+        EXPECT_TRUE(mission->isWinWaiting());
         steps(300);  // the player reads the prompt
         std::string text = out.str();
         EXPECT_TRUE(contains(text, "revival: bear 0")) << text;
