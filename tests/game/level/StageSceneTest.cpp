@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "map/BGNode.h"
 #include "actors/BulletPool.h"
@@ -19,6 +21,7 @@
 #include "level/HudLayer.h"
 #include "game/level/LevelFixture.h"
 #include "level/MissionManager.h"
+#include "actors/PropManager.h"
 #include "actors/SecHero.h"
 #include "level/StageScene.h"
 #include "actors/WeaponManager.h"
@@ -349,8 +352,9 @@ TEST_F(StageTest, TheStageEndsOnlyTheLevelSingletonsThatAreItsOwn) {
 
 TEST_F(StageTest, TheBombTheRevivalAndTheHerosPromptReachTheirHelpers) {
     start();
-    auto* props = new PropManager();
-    stage->setm_pPropManager(props);
+    auto owned = std::make_unique<PropManager>();
+    PropManager* props = owned.get();
+    stage->setm_pPropManager(std::move(owned));
     stage->playOneFullBomb();
     ASSERT_EQ(props->getm_pProps()->count(), 1u);
     auto* bomb = props->getm_pProps()->at<Prop>(0);
@@ -374,6 +378,40 @@ TEST_F(StageTest, TheBombTheRevivalAndTheHerosPromptReachTheirHelpers) {
             EXPECT_EQ(number->getPosition(), Vec2(0, 60));
         }
     EXPECT_EQ(numbers, 1) << "a damage number of 0 over the hero";
+}
+
+// A manager handed over in place of another (a level set up again on its stage) ends the one
+// it replaces: nothing of the first stays alive.
+TEST_F(StageTest, EachManagerHandedOverEndsTheOneItReplaces) {
+    start();
+    struct Case {
+        const char* name;
+        std::function<void()> handOver;
+    } cases[] = {
+        {"enemies", [this] { stage->setm_pEnemyManager(engine::OwnedRef<EnemyManager>(new EnemyManager())); }},
+        {"weapons", [this] { stage->setm_pWeaponManager(engine::OwnedRef<WeaponManager>(new WeaponManager())); }},
+        {"pick-ups", [this] { stage->setm_pPropManager(std::make_unique<PropManager>()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A frame between drains the autorelease pool, where a manager's arrays start.
+        c.handOver();
+        stepFrames(1);
+        const int once = engine::Ref::liveObjectCount();
+        c.handOver();
+        stepFrames(1);
+        EXPECT_EQ(engine::Ref::liveObjectCount(), once) << "the first one's objects went with it";
+    }
+    enemies = stage->getm_pEnemyManager();
+    weapons = stage->getm_pWeaponManager();
+    // The one it holds, handed again, stays.
+    stage->setm_pEnemyManager(engine::OwnedRef<EnemyManager>(enemies));
+    EXPECT_EQ(stage->getm_pEnemyManager(), enemies);
+    EXPECT_EQ(enemies->getReferenceCount(), 1u);
+    ASSERT_TRUE(BulletPool::exists());
+    stage->setm_pWeaponManager(nullptr);
+    EXPECT_FALSE(BulletPool::exists()) << "the last weapon manager ended its pool";
+    weapons = nullptr;
 }
 
 // ---------------------------------------------------------------- the pad

@@ -12,6 +12,7 @@
 #include "game/level/LevelFixture.h"
 #include "level/MissionManager.h"
 #include "actors/SecHero.h"
+#include "actors/WeaponManager.h"
 #include "level/Test.h"
 #include "engine/app/TransitionFade.h"
 #include "engine/audio/AudioEngine.h"
@@ -138,6 +139,18 @@ TEST_F(LoaderTest, TheMenuMusicEndsAtFrameOneAndTheLevelSheetsComeAtFrameNine) {
     EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded("map/mapPic.plist")) << "the level's sheets at frame 9";
     EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded("pic/picInGameBlood.plist"));
     EXPECT_EQ(musicStops(), 1) << "once";
+}
+
+// The loader makes the enemy and weapon managers with new and hands them over: the stage's
+// is their one reference, and it goes with the stage.
+TEST_F(LoaderTest, TheStageHoldsTheOnlyReferenceOnTheManagersItIsHanded) {
+    ASSERT_TRUE(loadLevel(1));
+    StageScene* stage = StageScene::stageScene;
+    ASSERT_NE(stage->getm_pEnemyManager(), nullptr);
+    ASSERT_NE(stage->getm_pWeaponManager(), nullptr);
+    EXPECT_NE(stage->getm_pPropManager(), nullptr);
+    EXPECT_EQ(stage->getm_pEnemyManager()->getReferenceCount(), 1u);
+    EXPECT_EQ(stage->getm_pWeaponManager()->getReferenceCount(), 1u);
 }
 
 TEST_F(LoaderTest, ASecondLevelGetsItsOwnAreasAndMission) {
