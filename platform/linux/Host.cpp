@@ -20,6 +20,7 @@
 #include "level/Resurrection.h"
 #include "actors/SecHero.h"
 #include "level/StageScene.h"
+#include "LiveButtons.h"
 #include "NativeEntry.h"
 #include "level/Test.h"
 #include "shell/TimeSchdule.h"
@@ -55,21 +56,6 @@ std::string className(const engine::Node* node) {
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     const std::size_t colons = name.rfind("::");
     return colons == std::string::npos ? name : name.substr(colons + 2);
-}
-
-// The node named by `path` ("A/B/C", a leading '/' allowed) under `root`, or null. A scroll
-// view's children are those of its inner container, as in the layouts' own look-ups.
-engine::Node* findNode(engine::Node* root, const std::string& path) {
-    engine::Node* node = root;
-    std::size_t start = 0;
-    while (node && start <= path.size()) {
-        const std::size_t slash = path.find('/', start);
-        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (!name.empty()) node = engine::findChildByName(node, name);
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
-    return node == root ? nullptr : node;
 }
 
 std::string directoryOf(std::string path) {
@@ -173,6 +159,7 @@ int Host::run() {
     else
         line("stopped at the safety limit of " + std::to_string(limit) + " frames");
     reportLevel(true);
+    if (m_options.buttonsAtEnd) printButtons();
     printProfile();
     return 0;
 }
@@ -226,7 +213,7 @@ void Host::deliverInput(const HostScript::Event& event) {
             m_driver.tap(event.point);
             break;
         case HostScript::Kind::TapNode: {
-            engine::Node* node = findNode(engine::Director::getInstance()->getRunningScene(), event.path);
+            engine::Node* node = LiveButtons::nodeAt(engine::Director::getInstance()->getRunningScene(), event.path);
             if (!node) {
                 line("tap " + event.path + ": no such node");
                 break;
@@ -282,9 +269,53 @@ void Host::deliverInput(const HostScript::Event& event) {
         case HostScript::Kind::VideoFail:
             Java_org_tornvale_lib_TornvaleRenderer_nativeVideoFailCallback(nullptr, nullptr);
             break;
+        case HostScript::Kind::Buttons:
+            printButtons();
+            break;
         case HostScript::Kind::Background:
         case HostScript::Kind::Foreground:
             break;
+    }
+}
+
+namespace {
+
+// "427", "427.5": a design coordinate as a script writes it.
+std::string coordinate(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(v));
+    std::string s = text;
+    if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
+    return s == "-0" ? "0" : s;
+}
+
+}  // namespace
+
+void Host::printButtons() {
+    auto* director = engine::Director::getInstance();
+    StageScene* stage = StageScene::stageScene;
+    const bool inLevel = stage && stage->isRunning();
+    const std::string level = inLevel ? "level state " + std::to_string(stage->getm_nGameState()) + " (" +
+                                            levelStateName(stage->getm_nGameState()) + ")"
+                                      : std::string();
+    const std::string screens = "screens " + describeScreens(uiManager::getInstance()->getm_Layer_In_Show());
+    if (director->isInTransition()) {
+        line("buttons: none, the scene is changing (" + screens + ")");
+        return;
+    }
+    engine::Scene* scene = director->getRunningScene();
+    std::vector<LiveButton> live = LiveButtons::find(scene);
+    std::reverse(live.begin(), live.end());  // the walk's order is back to front
+    line("buttons: " + std::to_string(live.size()) + " live, topmost first (" + (inLevel ? level + ", " : "") +
+         screens + ")");
+    for (const LiveButton& b : live) {
+        const std::string at = coordinate(b.centre.x) + " " + coordinate(b.centre.y);
+        std::string owner = b.owner ? className(b.owner) : std::string("the scene");
+        if (dynamic_cast<BaseUI*>(b.owner))
+            owner = "screen " + owner;
+        else if (inLevel)
+            owner += ", " + level;
+        line("button " + (b.path.empty() ? "(no path: tap " + at + ")" : b.path) + " at " + at + ", " + owner);
     }
 }
 
@@ -381,14 +412,26 @@ void Host::reportMission() {
     line("mission " + std::to_string(kind) + " counter " + std::to_string(counter));
 }
 
+std::string Host::levelStateName(int state) {
+    switch (state) {
+        case StageScene::kStateRunning: return "running";
+        case StageScene::kStateComplete: return "complete";
+        case StageScene::kStateFailed: return "failed";
+        case StageScene::kStateIntro: return "intro";
+        case StageScene::kStatePaused: return "paused";
+        default: return "unknown";
+    }
+}
+
 std::string Host::describeLevel() {
     StageScene* stage = StageScene::stageScene;
     if (!stage || !stage->isRunning()) return std::string();
     auto whole = [](float v) { return std::to_string(static_cast<long>(std::lround(v))); };
     char time[32];
     std::snprintf(time, sizeof time, "%.1f", stage->getm_fGameTime());
-    std::string text = "level state " + std::to_string(stage->getm_nGameState()) + ": time " + time + " s, coins " +
-                       std::to_string(stage->getm_fLevelCoins());
+    const int state = stage->getm_nGameState();
+    std::string text = "level state " + std::to_string(state) + " (" + levelStateName(state) + "): time " + time +
+                       " s, coins " + std::to_string(stage->getm_fLevelCoins());
     if (Hero* hero = stage->getm_pHero())
         text += ", hero " + hero->getm_sKey() + " x " + whole(hero->getPositionX()) + " hp " + whole(hero->getm_fHP());
     if (SecHero* wingman = stage->getm_pSecHero())

@@ -31,6 +31,10 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out, 
             out.verbose = true;
             continue;
         }
+        if (arg == "--buttons") {
+            out.buttonsAtEnd = true;
+            continue;
+        }
         const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--writable-path" ||
                                 arg == "--resources" || arg == "--script" || arg == "--videos" ||
                                 arg == "--level" || arg == "--clock";
@@ -120,6 +124,8 @@ std::string HostOptions::usage() {
            "  --videos succeed|fail|ignore\n"
            "                          how the stand-in activity answers rewarded videos: on the\n"
            "                          next frame, or never (default: succeed)\n"
+           "  --buttons               at the end, list the controls a tap would reach, as the\n"
+           "                          script's buttons command does\n"
            "  --verbose               print the engine log too\n"
            "  --help                  this text\n"
            "\n"

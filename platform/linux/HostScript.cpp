@@ -130,6 +130,7 @@ std::string parseCommand(const std::vector<std::string>& words, HostScript::Even
         return std::string();
     }
     if (command == "back") return noArgs(HostScript::Kind::Back);
+    if (command == "buttons") return noArgs(HostScript::Kind::Buttons);
     if (command == "background") return noArgs(HostScript::Kind::Background);
     if (command == "foreground") return noArgs(HostScript::Kind::Foreground);
     if (command == "video") {

@@ -13,7 +13,9 @@ public:
     enum class Kind {
         TapPoint, TapNode, Swipe, Key, Back, Background, Foreground, VideoSuccess, VideoFail,
         // A finger by id, and a key held down or let go.
-        FingerDown, FingerMove, FingerUp, FingerCancel, KeyDown, KeyUp
+        FingerDown, FingerMove, FingerUp, FingerCancel, KeyDown, KeyUp,
+        // The controls that would take a tap, printed (nothing is delivered to the game).
+        Buttons
     };
 
     struct Event {

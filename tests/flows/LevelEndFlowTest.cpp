@@ -38,7 +38,7 @@ TEST(LevelEndFlow, AWonLevelPlaysToTheResultScreenAsItsGoldenFileHolds) {
     EXPECT_TRUE(contains(got, "mission 3 counter 60\n")) << got;
     EXPECT_TRUE(contains(got, "mission 3 counter 59\n"));
     EXPECT_TRUE(contains(got, "mission 3 counter 0\n"));
-    EXPECT_TRUE(contains(got, "level state 2: time 60.0 s")) << got;
+    EXPECT_TRUE(contains(got, "level state 2 (complete): time 60.0 s")) << got;
     EXPECT_TRUE(contains(got, "result: clear 60 s, hero ")) << got;
     EXPECT_TRUE(contains(got, "scene Loading")) << "the result screen's back key leaves the level";
 
