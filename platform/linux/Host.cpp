@@ -380,14 +380,29 @@ std::string Host::describeLevelScreen(const BaseUI* screen) {
         return "result: clear " + std::to_string(r.clearSeconds) + " s, hero " + whole(r.heroHP) + ", wingman " +
                whole(r.wingmanHP) + ", coins " + std::to_string(r.levelCoins);
     }
-    if (auto* revival = dynamic_cast<const Resurrection*>(screen))
-        return "revival: bear " + std::to_string(int(revival->getm_eRoleType()));
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (auto* revival = dynamic_cast<const Resurrection*>(screen)) {
+        std::string text = "revival: bear " + std::to_string(int(revival->getm_eRoleType()));
+        engine::Node* root = revival->getm_pRootNode();
+        engine::Node* teach = root ? engine::findChildByName(root, "teach_repair") : nullptr;
+        // The tutorial's free repair stands in for the paid one while it shows.
+        const std::string repair = LiveButtons::pathOf(
+            scene, engine::findChildByPath(root, teach && teach->isVisible() ? "teach_repair/Button_2_0" : "Node_1/Button_2"));
+        const std::string giveUp = LiveButtons::pathOf(scene, engine::findChildByPath(root, "Button_2"));
+        if (!repair.empty()) text += "; repair: tap " + repair;
+        if (!giveUp.empty()) text += "; give up: tap " + giveUp + " or key back";
+        return text;
+    }
     if (auto* offer = dynamic_cast<const TryoutRole*>(screen)) {
         engine::Node* root = offer->getm_pRootNode();
         for (const TrialPanel& p : kTrialPanels) {
             engine::Node* panel = root ? engine::findChildByName(root, p.name) : nullptr;
-            if (panel && panel->isVisible())
-                return "trial offer: bear " + std::to_string(p.bear) + " vehicle " + std::to_string(p.vehicle);
+            if (!panel || !panel->isVisible()) continue;
+            std::string text = "trial offer: bear " + std::to_string(p.bear) + " vehicle " + std::to_string(p.vehicle);
+            std::string take;
+            for (const LiveButton& b : LiveButtons::find(scene))
+                if (b.owner == offer && !b.path.empty()) take = "tap " + b.path + " or ";
+            return text + "; take it: " + take + "key back";
         }
         return "trial offer: no panel shown";
     }

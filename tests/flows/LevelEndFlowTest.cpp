@@ -72,8 +72,8 @@ TEST(LevelEndFlow, EveryLevelEndsInTheResultScreenOrTheRevivalPath) {
             << "no revival after a win";
         EXPECT_TRUE(contains(run.out.substr(run.out.find(won ? ": result: " : ": revival: ")), "scene Loading"))
             << "the way out leads back to the hub";
-        if (level == 3) { EXPECT_TRUE(contains(run.out, ": trial offer: bear 0 vehicle 2\n")); }
-        if (level == 5) { EXPECT_TRUE(contains(run.out, ": trial offer: bear 1 vehicle 4\n")); }
-        if (level == 1) { EXPECT_TRUE(contains(run.out, ": trial offer: bear 0 vehicle 4\n")) << "the boss's mech"; }
+        if (level == 3) { EXPECT_TRUE(contains(run.out, ": trial offer: bear 0 vehicle 2; take it: tap HudLayer/TryoutRole/")); }
+        if (level == 5) { EXPECT_TRUE(contains(run.out, ": trial offer: bear 1 vehicle 4; take it: tap HudLayer/TryoutRole/")); }
+        if (level == 1) { EXPECT_TRUE(contains(run.out, ": trial offer: bear 0 vehicle 4; take it: tap HudLayer/TryoutRole/")) << "the boss's mech"; }
     }
 }
