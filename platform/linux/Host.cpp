@@ -11,6 +11,7 @@
 #include <memory>
 #include <ostream>
 #include <typeinfo>
+#include <utility>
 
 #include "shell/GameApplication.h"
 #include "shell/GameSingletons.h"
@@ -65,9 +66,9 @@ std::string directoryOf(std::string path) {
 
 }  // namespace
 
-Host::Host(const HostOptions& options, const HostScript& script, std::ostream& out)
+Host::Host(const HostOptions& options, HostScript script, std::ostream& out)
     : m_options(options),
-      m_script(script),
+      m_script(std::move(script)),
       m_out(out),
       m_activity(options.videos, [this](const std::string& call) { line("activity " + call); }) {}
 
@@ -158,6 +159,13 @@ int Host::run() {
         line("stopped after " + std::to_string(m_nFrame) + " frames");
     else
         line("stopped at the safety limit of " + std::to_string(limit) + " frames");
+    if (m_nNextEvent < m_script.size()) {
+        const HostScript::Event next = m_script.event(m_nNextEvent);
+        const std::size_t left = m_script.size() - m_nNextEvent;
+        line(std::to_string(left) + (left == 1 ? " script event was" : " script events were") +
+             " never delivered, from frame " + std::to_string(next.frame) + " (line " + std::to_string(next.line) +
+             "): the run ended first");
+    }
     reportLevel(true);
     if (m_options.buttonsAtEnd) printButtons();
     printProfile();
@@ -166,8 +174,8 @@ int Host::run() {
 
 void Host::stepFrame() {
     ++m_nFrame;
-    const auto& events = m_script.getEvents();
-    while (m_nNextEvent < events.size() && events[m_nNextEvent].frame <= m_nFrame) deliver(events[m_nNextEvent++]);
+    while (m_nNextEvent < m_script.size() && m_script.frameOf(m_nNextEvent) <= m_nFrame)
+        deliver(m_script.event(m_nNextEvent++));
     auto* director = engine::Director::getInstance();
     const double interval = director->getAnimationInterval();
     director->mainLoop(static_cast<float>(interval));
@@ -230,9 +238,14 @@ void Host::deliverInput(const HostScript::Event& event) {
             m_driver.key(event.key);
             break;
         case HostScript::Kind::KeyDown:
+            m_heldKeys.insert(static_cast<int>(event.key));
             m_driver.pressKey(event.key);
             break;
         case HostScript::Kind::KeyUp:
+            if (!m_heldKeys.erase(static_cast<int>(event.key))) {
+                line(event.text + ": that key is not held");
+                break;
+            }
             m_driver.releaseKey(event.key);
             break;
         case HostScript::Kind::FingerDown:
@@ -535,7 +548,7 @@ int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << "tornvale: " << error << "\n";
         return 2;
     }
-    Host host(options, script, out);
+    Host host(options, std::move(script), out);
     if (!host.launch(error)) {
         err << "tornvale: " << error << "\n";
         return 2;

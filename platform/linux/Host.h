@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ class BaseUI;
 // that a test can boot it again in the same process.
 class Host {
 public:
-    Host(const HostOptions& options, const HostScript& script, std::ostream& out);
+    Host(const HostOptions& options, HostScript script, std::ostream& out);
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
@@ -110,6 +111,8 @@ private:
     int m_nShownCounter = 0;
     // Where each finger of the script is down (its last point), by id.
     std::map<int, engine::Vec2> m_fingers;
+    // The keys the script holds down (keydown without its keyup yet), by key code.
+    std::set<int> m_heldKeys;
     bool m_bSinkInstalled = false;
     bool m_bClockSet = false;  // --clock: the game clock is ours until shutdown
     bool m_bLaunched = false;
