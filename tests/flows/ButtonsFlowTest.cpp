@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "FlowSupport.h"
 #include "LiveButtons.h"
 #include "engine/app/Director.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CheckBox.h"
@@ -172,9 +174,13 @@ std::string lookOf(engine::Node* root) {
 
 }  // namespace
 
-// The same paths tapped for real: the screen answers (the host says more, or what shows
-// changes) within half a second.
+// The same paths tapped for real: the screen answers (the host says more, a sound plays or
+// what shows changes) within half a second; but for the title's activity, mail and request
+// buttons, whose handlers are empty in the game, which must then stay quiet.
 TEST_F(ButtonsFlow, ATapByEachListedPathMakesTheScreenReact) {
+    const std::vector<std::string> inert = {"MainCover/scene_ui_fengmian/Button_5",
+                                            "MainCover/scene_ui_fengmian/Button_6",
+                                            "MainCover/scene_ui_fengmian/Button_9"};
     for (const Moment& m : kMoments) {
         SCOPED_TRACE(m.name);
         bootAt(m);
@@ -185,6 +191,7 @@ TEST_F(ButtonsFlow, ATapByEachListedPathMakesTheScreenReact) {
             testsupport::removeTree(dir.path + "save");
             bootAt(m);
             const std::size_t from = out.str().size();
+            engine::AudioEngine::getInstance()->clearCalls();
             if (!path.empty()) {
                 HostScript::Event tap;
                 tap.kind = HostScript::Kind::TapNode;
@@ -193,12 +200,20 @@ TEST_F(ButtonsFlow, ATapByEachListedPathMakesTheScreenReact) {
                 host->post(tap);
             }
             for (int i = 0; i < 30; ++i) host->stepFrame();
-            return out.str().substr(from) + lookOf(engine::Director::getInstance()->getRunningScene());
+            // The host's echo of the tap itself is no answer of the screen.
+            std::istringstream lines(out.str().substr(from));
+            std::string said;
+            for (std::string line; std::getline(lines, line);)
+                if (line.find(": script ") == std::string::npos) said += line + "\n";
+            for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->calls())
+                said += "sound " + call.op + " " + call.file + "\n";
+            return said + lookOf(engine::Director::getInstance()->getRunningScene());
         };
         const std::string untouched = after("");
         for (const std::string& path : paths) {
             SCOPED_TRACE(path);
-            EXPECT_NE(after(path), untouched);
+            const bool quiet = std::find(inert.begin(), inert.end(), path) != inert.end();
+            EXPECT_EQ(after(path) != untouched, !quiet);
         }
         host.reset();
         out.str("");
