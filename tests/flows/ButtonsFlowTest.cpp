@@ -220,3 +220,25 @@ TEST_F(ButtonsFlow, ATapByEachListedPathMakesTheScreenReact) {
         testsupport::removeTree(dir.path + "save");
     }
 }
+
+TEST(ButtonsOption, TheLastFrameListsTheLiveControlsAfterTheStopLine) {
+    TempDir dir;
+    const ProgramRun run = runProgram({"--frames", "200", "--seed", "11", "--buttons", "--writable-path", dir.path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "frame 200: stopped after 200 frames\n"
+                                  "frame 200: buttons: 7 live, topmost first (screens MainCover)\n"
+                                  "frame 200: button MainCover/scene_ui_fengmian/Button_9 at 64 140, screen MainCover\n"))
+        << run.out;
+    EXPECT_TRUE(contains(run.out, "frame 200: button MainCover/scene_ui_fengmian/Button_8 at 427 90, screen MainCover\n"
+                                  "profile: "))
+        << run.out;
+}
+
+TEST(ButtonsOption, NothingIsListedWhileTheSceneChanges) {
+    TempDir dir;
+    // The boot's fade to the title runs from frame 100 to 124: touches reach nothing then.
+    const ProgramRun run = runProgram({"--frames", "110", "--seed", "11", "--buttons", "--writable-path", dir.path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "frame 110: buttons: none, the scene is changing (screens MainCover)\n")) << run.out;
+    EXPECT_FALSE(contains(run.out, ": button ")) << run.out;
+}
