@@ -53,6 +53,8 @@ public:
     long frameOf(std::size_t i) const { return static_cast<long>(m_entries[i].frame); }
     // Every event, in frame order (made on each call: for a look at a short script).
     std::vector<Event> getEvents() const;
+    // The memory the script holds: its text and its records.
+    std::size_t bytesHeld() const { return m_text.capacity() + m_entries.capacity() * sizeof(Entry); }
 
 private:
     // One event: its frame, its line's number and where its command's words lie in m_text.

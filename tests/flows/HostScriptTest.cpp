@@ -189,3 +189,19 @@ TEST(HostScript, AScriptOverTheSizeLimitIsRefusedUnread) {
     EXPECT_TRUE(script.empty());
     testsupport::removeTree(dir);
 }
+
+TEST(HostScript, ALongScriptCostsLittleMoreThanItsText) {
+    std::string text;
+    constexpr long kLines = 2000000;
+    text.reserve(kLines * 16);
+    for (long frame = 1; frame <= kLines; ++frame) text += std::to_string(frame) + " tap 427 240\n";
+    HostScript script;
+    std::string error;
+    ASSERT_TRUE(HostScript::parse(text, "long.txt", script, error)) << error;
+    ASSERT_EQ(script.size(), static_cast<std::size_t>(kLines));
+    EXPECT_LE(script.bytesHeld(), text.size() + 16 * static_cast<std::size_t>(kLines) + 64);
+    const HostScript::Event last = script.event(script.size() - 1);
+    EXPECT_EQ(last.frame, kLines);
+    EXPECT_EQ(last.text, "tap 427 240");
+    EXPECT_EQ(last.line, kLines);
+}
