@@ -182,6 +182,11 @@ TEST_F(ButtonsFlow, ATapByEachListedPathMakesTheScreenReact) {
                                             "MainCover/scene_ui_fengmian/Button_6",
                                             "MainCover/scene_ui_fengmian/Button_9"};
     for (const Moment& m : kMoments) {
+#ifdef TORNVALE_SANITIZED_BUILD
+        // A fresh run up to the moment for every path: the sanitizer build keeps to the menus
+        // and level 1's start (the test above taps every moment's paths there too).
+        if (m.frame > 1300) continue;
+#endif
         SCOPED_TRACE(m.name);
         bootAt(m);
         const std::vector<std::string> paths = printedPaths(m);

@@ -192,7 +192,11 @@ TEST(HostScript, AScriptOverTheSizeLimitIsRefusedUnread) {
 
 TEST(HostScript, ALongScriptCostsLittleMoreThanItsText) {
     std::string text;
+#ifdef TORNVALE_SANITIZED_BUILD
+    constexpr long kLines = 200000;  // the sanitizer build reads many times slower
+#else
     constexpr long kLines = 2000000;
+#endif
     text.reserve(kLines * 16);
     for (long frame = 1; frame <= kLines; ++frame) text += std::to_string(frame) + " tap 427 240\n";
     HostScript script;
