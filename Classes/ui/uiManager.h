@@ -106,8 +106,9 @@ protected:
     uiManager() = default;
 
 private:
-    // Adds a screen made by an opener to the running scene (during a fade, the scene fading in);
-    // false (logged) when it is null or there is no running scene.
+    // Adds a screen made by an opener to the running scene (during a fade, the scene fading in),
+    // at `zOrder` or, when a screen on the scene stands higher, at that screen's z: above it for
+    // drawing and touches. False (logged) when it is null or there is no running scene.
     bool addToScene(BaseUI* layer, int zOrder, const char* what);
     // Adds a retained screen; false (logged) when the slot is empty or the screen is on a
     // parent already.
