@@ -306,6 +306,39 @@ TEST_F(SelectRoleTest, TwoQuickSwipesLeaveEveryModelHomeAndTheButtonsOn) {
     EXPECT_TRUE(model(Role_QN, 1)->isVisible());
 }
 
+// Two quick steps leave the second step's delayed show pending; a side switch in that window
+// (start as it takes touches again, or the back key as the exit button does) must not let it
+// reveal a model of the side left.
+TEST_F(SelectRoleTest, ASideSwitchDuringTwoQuickStepsLeavesOnlyTheNewSidesModel) {
+    struct Case {
+        const char* how;
+        bool firstSide;       // the side shown before the switch
+        float secondSwipeAt;  // seconds after the first swipe
+        float switchAt;
+    };
+    for (const Case c : {Case{"start", true, 0.15f, 0.32f}, Case{"back key", false, 0.45f, 0.52f}}) {
+        SCOPED_TRACE(c.how);
+        profile()->m_bSelectRole = c.firstSide;
+        profile()->m_bFromChapterSelect = false;
+        own(Role_QN, 2);  // start goes on from an owned vehicle only
+        open();
+        swipeLeft();
+        driver.stepSeconds(c.secondSwipeAt);
+        swipeLeft();
+        driver.stepSeconds(c.switchAt - c.secondSwipeAt);
+        if (c.firstSide)
+            tapHub("kaishi");
+        else
+            screens()->onBackKeyPressed();
+        ASSERT_EQ(hub()->getm_bShowRole(), !c.firstSide) << "switched";
+        driver.stepSeconds(1.f);
+        EXPECT_EQ(visibleModels(), 1);
+        EXPECT_TRUE(model(c.firstSide ? Role_VB : Role_QN, 0)->isVisible());
+        EXPECT_TRUE(allStepButtonsOn());
+        hub()->removeFromParent();
+    }
+}
+
 TEST_F(SelectRoleTest, EveryStepAndSideSwitchPlaysTheShownVehiclesVoiceAndStopsTheLastOne) {
     open();
     const int first = hub()->getm_nRoleEffectID();
@@ -671,6 +704,25 @@ TEST_F(SelectRoleTest, TheTipRisesHundredFifteenPointsInHalfASecond) {
     driver.stepSeconds(0.49f);
     EXPECT_NEAR(tip->getPosition().y, y + 115.f, 4.f);
     EXPECT_TRUE(tip->isVisible());
+}
+
+TEST_F(SelectRoleTest, LeavingDuringTheTipsRiseLeavesTheNextEntryWithTheTipAtHome) {
+    profile()->m_bFromChapterSelect = true;
+    open();
+    engine::Node* tip = at("ShowStrength");
+    const engine::Vec2 home = tip->getPosition();
+    tapHub("Panel_1/StrengthBtn");
+    driver.stepSeconds(0.25f);
+    ASSERT_GT(tip->getPosition().y, home.y + 10.f) << "on its way up";
+    tapHub("kaishi");  // to the chapter map: the hub leaves with clean-up
+    ASSERT_EQ(hub()->getParent(), nullptr);
+    screens()->getChapterSelectLayer()->removeFromParent();
+    open();
+    EXPECT_EQ(tip->getPosition(), home);
+    EXPECT_FALSE(tip->isVisible());
+    tapHub("Panel_1/StrengthBtn");
+    driver.stepSeconds(1.f);
+    EXPECT_NEAR(tip->getPosition().y, home.y, 1e-3) << "the next rise starts and ends there";
 }
 
 TEST_F(SelectRoleTest, TheFreeVideoPaysTenDiamondsPerReportedSuccessOnly) {
