@@ -176,8 +176,36 @@ TEST_F(SelectRoleTest, EveryTimelineOfTheHubFindsItsNodes) {
     engine::LogCapture log;
     open();
     driver.stepSeconds(3.f);
+    ASSERT_GT(power(Role_QN, 1), power(Role_QN, 0));
     swipeLeft();
     driver.stepSeconds(1.f);
+    // The timelines, each on its node: the layout's thirteen looping ones, the ten models', the
+    // free video's and the red arrow's, played once by the step to a stronger vehicle; nothing
+    // else runs once the slides are over.
+    std::vector<std::string> nodes = {"ProjectNode_2", "guangquan", "donghua/xunbao", "donghua/jiantou2",
+                                      "donghua/jiantou1", "juese/ProjectNode_4_1_1/Panel_1/ProjectNode_1",
+                                      "juese/ProjectNode_16_6_6/weilai_2/ProjectNode_1",
+                                      "juese/ProjectNode_16_6_6/weilai_2/ProjectNode_2",
+                                      "juese/ProjectNode_17_7_7/xingji_2/ProjectNode_1",
+                                      "juese/ProjectNode_19_9_9/zhenchaji_2/ProjectNode_1",
+                                      "juese/ProjectNode_20_10_10/Panel_1/ProjectNode_2",
+                                      "juese/ProjectNode_20_10_10/Panel_1/ProjectNode_3", "button/ProjectNode_1",
+                                      "ProjectNode_4/Button_1", "zhanli/ProjectNode_20"};
+    for (RoleType bear : {Role_QN, Role_VB})
+        for (int i = 0; i < 5; ++i) nodes.push_back(std::string("juese/") + VehicleLook::get(bear, i)->model);
+    for (const std::string& path : nodes) {
+        ASSERT_NE(at(path), nullptr) << path;
+        EXPECT_EQ(at(path)->getNumberOfRunningActions(), 1u) << path;
+    }
+    std::size_t running = 0;
+    std::vector<engine::Node*> open{hub()};
+    while (!open.empty()) {
+        engine::Node* node = open.back();
+        open.pop_back();
+        running += node->getNumberOfRunningActions();
+        for (engine::Node* child : node->getChildren()) open.push_back(child);
+    }
+    EXPECT_EQ(running, nodes.size());
     for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("missing"), std::string::npos) << line.text;
     for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("not find"), std::string::npos) << line.text;
 }
