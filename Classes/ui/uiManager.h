@@ -17,8 +17,10 @@ class UpGrade;
 //
 // Pages. ShowLayer(page, argument) turns a page id into a screen and adds it to the running
 // scene (table at the top of uiManager.cpp); the typed openers (CreateShop to do_Pause) open
-// the screens that need arguments of their own. There is no screen stack: each screen removes
-// itself from its parent when it closes, and the registry follows the scene graph.
+// the screens that need arguments of their own. A screen opens at its own z or above every
+// screen already on the scene, whichever is higher: a repair screen opened from the result
+// screen lies over it, also for touches. There is no screen stack: each screen removes itself
+// from its parent when it closes, and the registry follows the scene graph.
 //
 // Retained screens: title, vehicle hub, upgrade screen and chapter map, made once by the boot
 // loading screen (the title again by page 25) and added again whenever they are shown. The
