@@ -438,12 +438,12 @@ void uiData::save() {
 
     FILE* file = RecordStore::openRecordStore(kRecordName, RMS_Write);
     if (!file) {
-        engine::log("file is NULL");
+        engine::logError("file is NULL");
         return;
     }
     const bool written = writeRecord(file, r);
     if (!RecordStore::commitRecordStore(kRecordName, file, written)) {
-        engine::log("file is NULL");
+        engine::logError("file is NULL");
         return;
     }
     engine::log("file is OK");

@@ -39,6 +39,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     // The profile's defaults take each vehicle's maximum HP from the hero table.
     GameWorld::shared();
     uiData* profile = uiData::getInstance();
+    // A write killed between its temporary file and the rename leaves that file behind.
+    RecordStore::removeStaleTemporary(kRecordName);
     if (!RecordStore::isExis(kRecordName))
         profile->save();
     else

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <random>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include "engine/platform/FileUtils.h"
 #include "profile/RecordStore.h"
 #include "support/RecordingFileCalls.h"
+#include "support/TestPaths.h"
 #include "profile/uiData.h"
 
 using engine::LogCapture;
@@ -278,9 +281,10 @@ TEST_F(SaveRecord, SaveThatFailsHalfWayKeepsTheOldRecord) {
     const std::vector<unsigned char> good = readRecord();
     ASSERT_EQ(intAt(good, 0), 1234);
 
-    // The temporary file is a full disk: the bytes are accepted, then the flush fails.
+    // A full disk: the bytes are accepted into the buffer, then the flush fails.
     const std::string temp = recordPath() + ".tmp";
-    ASSERT_EQ(::symlink("/dev/full", temp.c_str()), 0);
+    auto calls = std::make_unique<testsupport::RecordingFileCalls>(m_writable);
+    calls->failWrites(ENOSPC);
     LogCapture log;
     EXPECT_TRUE(profile()->alert_coins(1, 0, 0, 0));
     EXPECT_TRUE(log.contains("file is NULL"));
@@ -290,6 +294,7 @@ TEST_F(SaveRecord, SaveThatFailsHalfWayKeepsTheOldRecord) {
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp))) << "the temporary file is removed";
 
     // The next change saves again.
+    calls.reset();
     log.clear();
     EXPECT_TRUE(profile()->alert_coins(1, 0, 0, 0));
     EXPECT_TRUE(log.contains("file is OK"));
@@ -326,6 +331,52 @@ TEST_F(SaveRecord, SaveThatCannotCreateItsFileKeepsTheOldRecord) {
     }
 }
 
+TEST_F(SaveRecord, ATemporaryNameTakenByALinkOrAnotherFileIsReplacedNeverWrittenThrough) {
+    startGame();
+    const std::string temp = recordPath() + ".tmp";
+    const std::string outside = testsupport::makeTempDir();
+    struct Case {
+        const char* name;
+        bool hardLink;  // else a symbolic link
+    };
+    for (const Case& c : {Case{"a symbolic link to a file elsewhere", false}, Case{"a hard link to a file elsewhere", true}}) {
+        SCOPED_TRACE(c.name);
+        const std::string target = outside + "precious.txt";
+        std::ofstream(target, std::ios::trunc) << "not the record";
+        ASSERT_EQ(c.hardLink ? ::link(target.c_str(), temp.c_str()) : ::symlink(target.c_str(), temp.c_str()), 0);
+        LogCapture log;
+        ASSERT_TRUE(profile()->alert_coins(7, 0, 0, 0));
+        EXPECT_TRUE(log.contains("file is OK"));
+        EXPECT_TRUE(log.contains("removed the stale [" + temp + "]"));
+        std::ifstream in(target);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "not the record");
+        const auto status = std::filesystem::symlink_status(recordPath());
+        EXPECT_EQ(status.type(), std::filesystem::file_type::regular) << "the record is a plain file";
+        EXPECT_EQ(std::filesystem::hard_link_count(recordPath()), 1u) << "and no other name's";
+        EXPECT_EQ(status.permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << "the player's record is the owner's alone";
+        EXPECT_EQ(intAt(readRecord(), 0), profile()->m_nCoins);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
+    }
+    testsupport::removeTree(outside);
+}
+
+TEST_F(SaveRecord, ATemporaryNameTakenByAFolderFailsTheSaveAndKeepsTheRecord) {
+    startGame();
+    ASSERT_TRUE(profile()->alert_coins(3, 0, 0, 0));
+    const std::vector<unsigned char> good = readRecord();
+    const std::string temp = recordPath() + ".tmp";
+    std::filesystem::create_directory(temp);  // empty: a remove() would have taken it away
+    LogCapture log;
+    EXPECT_TRUE(profile()->alert_coins(1, 0, 0, 0));
+    EXPECT_TRUE(log.containsWarning("[" + temp + "] is a folder"));
+    EXPECT_TRUE(log.containsWarning("cannot create [" + temp + "]"));
+    EXPECT_TRUE(log.containsWarning("file is NULL"));
+    EXPECT_TRUE(std::filesystem::is_directory(temp)) << "what is not ours stays";
+    EXPECT_EQ(readRecord(), good);
+}
+
 TEST_F(SaveRecord, RecordThatCannotBeReadKeepsDefaultsAndIsNeverSavedOver) {
     // A folder where the record should be: it exists, but reading it fails.
     std::filesystem::create_directory(recordPath());
@@ -358,7 +409,7 @@ TEST_F(SaveRecord, ASaveSyncsTheRecordAndThenTheFolderOfItsRename) {
     testsupport::RecordingFileCalls calls(engine::FileUtils::getInstance()->getWritablePath());
     ASSERT_TRUE(profile()->alert_coins(5, 0, 0, 0));
     EXPECT_EQ(calls.calls,
-              (std::vector<std::string>{"open Tornvale2D_db.tmp wb", "write Tornvale2D_db.tmp", "sync Tornvale2D_db.tmp",
+              (std::vector<std::string>{"open Tornvale2D_db.tmp wbx", "write Tornvale2D_db.tmp", "sync Tornvale2D_db.tmp",
                                         "close Tornvale2D_db.tmp", "rename Tornvale2D_db.tmp Tornvale2D_db",
                                         "sync folder ./"}));
 

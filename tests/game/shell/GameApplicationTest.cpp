@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "shell/GameApplication.h"
 #include "shell/GameSingletons.h"
@@ -175,6 +176,25 @@ TEST_F(GameApplicationTest, ARecordThatExistsButCannotBeOpenedIsKeptByteForByte)
     EXPECT_TRUE(uiData::getInstance()->alert_coins(5, 0, 0, 0));
     EXPECT_TRUE(log.contains("save skipped"));
     EXPECT_EQ(testsupport::FileSandbox::readFile(recordPath()), record);
+}
+
+TEST_F(GameApplicationTest, LaunchRemovesTheTemporaryRecordAKillLeftWithoutFollowingIt) {
+    app->applicationDidFinishLaunching();
+    const std::string record = testsupport::FileSandbox::readFile(recordPath());
+    const std::string outside = files->root() + "elsewhere.txt";
+    testsupport::FileSandbox::writeFile(outside, "outside");
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link to a file elsewhere" : "a half-written record");
+        if (link)
+            ASSERT_EQ(::symlink(outside.c_str(), (recordPath() + ".tmp").c_str()), 0);
+        else
+            testsupport::FileSandbox::writeFile(recordPath() + ".tmp", record.substr(0, 100));
+        restartApp();
+        app->applicationDidFinishLaunching();
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(recordPath() + ".tmp")));
+        EXPECT_EQ(testsupport::FileSandbox::readFile(outside), "outside");
+        EXPECT_EQ(testsupport::FileSandbox::readFile(recordPath()), record) << "the record is read, not replaced";
+    }
 }
 
 TEST_F(GameApplicationTest, TheSurfaceIsRgba8888WithDepth24AndStencil8) {
