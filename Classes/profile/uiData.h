@@ -115,9 +115,14 @@ public:
     // record once every byte is on disk, then the folder synced. On any failure the old record stays, "file is NULL"
     // is logged and the profile is left as it is; "file is OK" after a good save.
     void save();
-    // Reads the record. Missing bytes read as 0, then every value that indexes a table is
-    // brought into range (logged). A record that exists but cannot be read leaves the
-    // defaults and blocks later saves, so that the unread record is never written over.
+    // Reads the record. One that is not 350 bytes long is first copied aside, next to it
+    // ("Tornvale2D_db.damaged", or ".damaged.2", ... when an earlier copy is there); fields
+    // whose bytes are missing keep the first start's values. Then every value is brought into
+    // range (logged): currencies and fragments at least 0, each vehicle's maximum HP the hero
+    // table's for its level and its HP 0 to that, each bear's vehicle 0 owned, the values that
+    // index tables within them. A record that exists but cannot be read, or a damaged one that
+    // cannot be copied, leaves the defaults and blocks later saves, so that it is never
+    // written over.
     void load();
 
     // --- operations no other part of the game calls ---

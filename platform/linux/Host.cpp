@@ -79,10 +79,11 @@ std::string directoryOf(std::string path) {
 
 }  // namespace
 
-Host::Host(const HostOptions& options, const HostScript& script, std::ostream& out)
+Host::Host(const HostOptions& options, const HostScript& script, std::ostream& out, std::ostream& err)
     : m_options(options),
       m_script(script),
       m_out(out),
+      m_err(err),
       m_activity(options.videos, [this](const std::string& call) { line("activity " + call); }) {}
 
 Host::~Host() { shutdown(); }
@@ -112,6 +113,10 @@ bool Host::launch(std::string& error) {
 
     m_bSinkInstalled = true;
     m_previousSink = engine::setLogSink([this](const engine::LogLine& entry) {
+        // A fault is said in every run: a quiet run that failed its saves must not look sound.
+        if (entry.priority >= engine::LogPriority::Warn)
+            m_err << "frame " << m_nFrame << ": " << (entry.priority >= engine::LogPriority::Error ? "error" : "warning")
+                  << ": " << (entry.platform ? entry.tag + ": " : std::string()) << entry.text << "\n";
         if (!m_options.verbose) return;
         if (entry.platform)
             line("log " + entry.tag + ": " + entry.text);
@@ -477,7 +482,7 @@ int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << "tornvale: " << error << "\n";
         return 2;
     }
-    Host host(options, script, out);
+    Host host(options, script, out, err);
     if (!host.launch(error)) {
         err << "tornvale: " << error << "\n";
         return 2;

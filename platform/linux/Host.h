@@ -1,6 +1,6 @@
 #pragma once
 
-#include <iosfwd>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,7 +27,9 @@ class BaseUI;
 // that a test can boot it again in the same process.
 class Host {
 public:
-    Host(const HostOptions& options, const HostScript& script, std::ostream& out);
+    // Warnings and errors of the engine log go to `err` in every run ("frame N: warning: ..."),
+    // the rest of the log to `out` with --verbose only.
+    Host(const HostOptions& options, const HostScript& script, std::ostream& out, std::ostream& err = std::cerr);
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
@@ -84,6 +86,7 @@ private:
     HostOptions m_options;
     HostScript m_script;
     std::ostream& m_out;
+    std::ostream& m_err;
     StandInActivity m_activity;
     engine::FrameDriver m_driver;
     engine::LogSink m_previousSink;

@@ -98,10 +98,11 @@ TEST_F(SaveRecord, FieldsLandAtTheirOffsets) {
     };
     const std::vector<Case> cases = {
         {"1234 coins, little-endian", [](uiData* p) { p->m_nCoins = 1234; }, 0, {0xD2, 0x04, 0x00, 0x00}},
-        {"negative diamonds", [](uiData* p) { p->m_nDiamond = -2; }, 4, {0xFE, 0xFF, 0xFF, 0xFF}},
+        // The next two load mended (diamonds at least 0, the maximum HP of level 7).
+        {"negative diamonds", [](uiData* p) { p->m_nDiamond = -2; }, 4, {0xFE, 0xFF, 0xFF, 0xFF}, false},
         {"sound off", [](uiData* p) { p->m_bVoice = false; }, 8, {0}},
         {"first bear's vehicle 2 owned", [](uiData* p) { p->m_RoleInfo[2].m_bHave = true; }, 59, {1}},
-        {"second bear's vehicle 4 level", [](uiData* p) { p->m_PetInfo[4].m_nLevel = 7; }, 94 + 68, {7, 0, 0, 0}},
+        {"second bear's vehicle 4 level", [](uiData* p) { p->m_PetInfo[4].m_nLevel = 7; }, 94 + 68, {7, 0, 0, 0}, false},
         {"fragments in file order",
          [](uiData* p) {
              p->m_nFragment[0] = 1;  // first bear kind 2
@@ -172,11 +173,14 @@ TEST_F(SaveRecord, TutorialStepRestartsUnlessTheTutorialWasOver) {
     }
 }
 
-TEST_F(SaveRecord, ShortRecordLoadsItsFieldsAndZerosForTheRest) {
+TEST_F(SaveRecord, ShortRecordLoadsItsFieldsAndAFirstStartsValuesForTheRest) {
     startGame();
     profile()->m_nCoins = 1234;
     profile()->m_nDiamond = 56;
     profile()->m_RoleInfo[3].m_bHave = true;
+    profile()->m_PetInfo[0].m_nHp = 5;
+    profile()->m_nCurEnergy = 3;
+    profile()->m_bMenuTeach = false;
     profile()->save();
     std::vector<unsigned char> bytes = readRecord();
     bytes.resize(100);
@@ -187,19 +191,24 @@ TEST_F(SaveRecord, ShortRecordLoadsItsFieldsAndZerosForTheRest) {
     EXPECT_EQ(p->m_nDiamond, 56);
     EXPECT_TRUE(p->m_RoleInfo[3].m_bHave);
     EXPECT_EQ(p->m_PetInfo[0].m_nLevel, 1);  // its bytes 94-97 were still there
-    EXPECT_EQ(p->m_nCurEnergy, 0);
-    EXPECT_FALSE(p->m_bMenuTeach);
+    EXPECT_EQ(p->m_PetInfo[0].m_nHp, p->getRoleHp(Role_VB, 0, 1)) << "bytes 98-101 are missing: full HP";
+    // A first start's values, not 0, for the fields whose bytes are missing.
+    EXPECT_EQ(p->m_nCurEnergy, 20);
+    EXPECT_TRUE(p->m_bMenuTeach);
+    EXPECT_TRUE(p->m_bVoice);
     EXPECT_EQ(p->m_nGiftDay + p->m_nGiftMonth + p->m_nGiftYear + p->m_nLandDays, 0);
-    // Missing values that index tables are brought into range.
     EXPECT_EQ(p->m_nUnLockChapter, 1);
     EXPECT_EQ(p->m_nCurChapterId, 1);
-    for (const RoleData& v : p->m_PetInfo) {
+    for (int i = 0; i < 5; ++i) {
+        const RoleData& v = p->m_PetInfo[i];
         EXPECT_EQ(v.m_nLevel, 1);
-        EXPECT_TRUE(v.m_eRole == Role_QN || v.m_eRole == Role_VB);
-        EXPECT_GE(v.m_nMaxHp, 1);
-        EXPECT_EQ(v.m_nHp, 0);
+        EXPECT_EQ(v.m_eRole, Role_VB);
+        EXPECT_EQ(v.m_nMaxHp, p->getRoleHp(Role_VB, i, 1));
+        EXPECT_EQ(v.m_nHp, v.m_nMaxHp);
+        EXPECT_EQ(v.m_bHave, i == 0);
     }
-    EXPECT_TRUE(log.contains("save record: current chapter 0 out of range 1-25, set to 1"));
+    EXPECT_TRUE(log.containsWarning("save record: 100 bytes, not 350: kept as [" + recordPath() + ".damaged]"));
+    EXPECT_FALSE(log.contains("out of range")) << "nothing missing needed a mend";
 }
 
 TEST_F(SaveRecord, LoadedValuesThatIndexTablesAreBroughtIntoRange) {
@@ -259,6 +268,9 @@ TEST_F(SaveRecord, RandomBytesLoadIntoRange) {
             EXPECT_GE(stars, 0);
             EXPECT_LE(stars, 3);
         }
+        EXPECT_GE(p->m_nCoins, 0);
+        EXPECT_GE(p->m_nDiamond, 0);
+        for (int f : p->m_nFragment) EXPECT_GE(f, 0);
         for (const RoleData* side : {p->m_RoleInfo, p->m_PetInfo})
             for (int i = 0; i < 5; ++i) {
                 const RoleData& v = side[i];
@@ -267,6 +279,10 @@ TEST_F(SaveRecord, RandomBytesLoadIntoRange) {
                 EXPECT_TRUE(v.m_eRole == Role_QN || v.m_eRole == Role_VB);
                 EXPECT_GE(v.m_nHp, 0);
                 EXPECT_LE(v.m_nHp, v.m_nMaxHp);
+                EXPECT_EQ(v.m_nMaxHp, p->getRoleHp(side == p->m_RoleInfo ? Role_QN : Role_VB, i, v.m_nLevel));
+                if (i == 0) {
+                    EXPECT_TRUE(v.m_bHave) << "vehicle 0 of each bear is owned";
+                }
             }
         // The profile stays usable: a sign-in check on garbage dates and a save.
         p->GetTime();
