@@ -409,7 +409,8 @@ void uiData::loadHeroRow(RoleType bear, int vehicle) {
     const GameWorld::FloatTable& heroes = GameWorld::shared()->m_HeroInfo;
     auto row = key ? heroes.find(key) : heroes.end();
     if (row == heroes.end()) {
-        engine::log("hero table has no row [%s]; its stats read 0", key ? key : "(no such vehicle)");
+        engine::logWarning("hero table has no row [%s]; its stats read 0", key ? key : "(no such vehicle)");
+        m_bHeroRowMissing = true;
         m_HeroRow.clear();
         return;
     }
@@ -518,23 +519,38 @@ int uiData::getUIShowTimes(int pageId) const {
 
 // --- the save record ---
 
-void uiData::save() {
+void uiData::save() { m_bSavePending = true; }
+
+bool uiData::writePendingSave() {
+    if (!m_bSavePending) return true;
+    m_bSavePending = false;
+    if (writeRecordNow()) return true;
+    ++m_nFailedSaves;
+    return false;
+}
+
+bool uiData::writeRecordNow() {
     if (m_bRecordUnreadable) {
-        engine::log("save skipped: the save record could not be read and is kept as it is");
-        return;
+        engine::logWarning("save skipped: the save record could not be read and is kept as it is");
+        return false;
+    }
+    if (m_bHeroRowMissing) {
+        engine::logError("save refused: the hero table did not load, so the vehicles' HP are not the player's; the record is kept as it is");
+        return false;
     }
     const Record r = recordOf(*this);
     FILE* file = RecordStore::openRecordStore(kRecordName, RMS_Write);
     if (!file) {
         engine::logError("file is NULL");
-        return;
+        return false;
     }
     const bool written = writeRecord(file, r);
     if (!RecordStore::commitRecordStore(kRecordName, file, written)) {
         engine::logError("file is NULL");
-        return;
+        return false;
     }
     engine::log("file is OK");
+    return true;
 }
 
 void uiData::load() {

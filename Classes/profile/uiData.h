@@ -111,10 +111,19 @@ public:
     // Counts one showing of a page id 0-24; other ids are ignored.
     void addUIShowTimes(int pageId);
 
-    // Writes the whole profile to the record: to a temporary file first, renamed over the
-    // record once every byte is on disk, then the folder synced. On any failure the old record stays, "file is NULL"
-    // is logged and the profile is left as it is; "file is OK" after a good save.
+    // Marks the profile changed: the end of the frame writes it (writePendingSave), so that
+    // everything one frame changed reaches the disk together or not at all.
     void save();
+    // Writes the profile to the record when it was marked changed: to a temporary file first,
+    // renamed over the record once every byte is on disk, then the folder synced. On any
+    // failure the old record stays, "file is NULL" is logged, the profile is left as it is and
+    // the failure counted; "file is OK" after a good save. A profile whose vehicles took their
+    // HP from a hero table without their rows is never written (logged, counted). Runs at the
+    // end of each frame, on going to the background and at exit. False when a write failed.
+    bool writePendingSave();
+    bool isSavePending() const { return m_bSavePending; }
+    // Writes that failed or were refused in this run.
+    int getFailedSaves() const { return m_nFailedSaves; }
     // Reads the record. One that is not 350 bytes long is first copied aside, next to it
     // ("Tornvale2D_db.damaged", or ".damaged.2", ... when an earlier copy is there); fields
     // whose bytes are missing keep the first start's values. Then every value is brought into
@@ -195,6 +204,13 @@ private:
     void loadHeroRow(RoleType bear, int vehicle);
     void buyLevels(RoleData* records, RoleType bear, int vehicle, int levels);
 
+    bool writeRecordNow();
+
     // Set when an existing record could not be read; saves are then refused.
     bool m_bRecordUnreadable = false;
+    bool m_bSavePending = false;
+    int m_nFailedSaves = 0;
+    // Some vehicle's stats were asked of a hero table without its row: values built from them
+    // are not the player's, and no save writes them.
+    bool m_bHeroRowMissing = false;
 };

@@ -12,7 +12,15 @@
 #include "ui/Loading.h"
 #include "profile/uiData.h"
 
-GameApplication::~GameApplication() { engine::AudioEngine::end(); }
+GameApplication::~GameApplication() {
+    // The process ends: what the last frame left unwritten goes now.
+    writeProfile();
+    engine::AudioEngine::end();
+}
+
+void GameApplication::writeProfile() {
+    if (uiData::instance) uiData::instance->writePendingSave();
+}
 
 void GameApplication::initSurfaceAttributes() {
     engine::SurfaceAttributes attributes;
@@ -41,10 +49,16 @@ bool GameApplication::applicationDidFinishLaunching() {
     uiData* profile = uiData::getInstance();
     // A write killed between its temporary file and the rename leaves that file behind.
     RecordStore::removeStaleTemporary(kRecordName);
-    if (!RecordStore::isExis(kRecordName))
+    if (!RecordStore::isExis(kRecordName)) {
+        // The first start's record is there before the first scene.
         profile->save();
-    else
+        profile->writePendingSave();
+    } else {
         profile->load();
+    }
+    // One write a frame at most: an action that changes the profile in several steps (an
+    // upgrade's coins and level) reaches the disk whole or not at all.
+    director->setFrameEndHandler(&GameApplication::writeProfile);
     // The saved sound switch holds from the first note: left to the settings screen alone, a
     // player who turned sound off would hear the menu music on every start.
     MusicHelper::shared()->setMusicEnable(profile->m_bVoice);
@@ -63,6 +77,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 }
 
 void GameApplication::applicationDidEnterBackground() {
+    saveProfile();
     stopFrameLoop();
     pauseDirector();
     pauseMusic();
@@ -74,6 +89,8 @@ void GameApplication::applicationWillEnterForeground() {
     resumeDirector();
     resumeMusic();
 }
+
+void GameApplication::saveProfile() { writeProfile(); }
 
 void GameApplication::stopFrameLoop() { engine::Director::getInstance()->stopAnimation(); }
 

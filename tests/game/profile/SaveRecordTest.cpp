@@ -303,6 +303,7 @@ TEST_F(SaveRecord, SaveThatFailsHalfWayKeepsTheOldRecord) {
     calls->failWrites(ENOSPC);
     LogCapture log;
     EXPECT_TRUE(profile()->alert_coins(1, 0, 0, 0));
+    endFrame();
     EXPECT_TRUE(log.contains("file is NULL"));
     EXPECT_FALSE(log.contains("file is OK"));
     EXPECT_EQ(readRecord(), good);
@@ -313,6 +314,7 @@ TEST_F(SaveRecord, SaveThatFailsHalfWayKeepsTheOldRecord) {
     calls.reset();
     log.clear();
     EXPECT_TRUE(profile()->alert_coins(1, 0, 0, 0));
+    endFrame();
     EXPECT_TRUE(log.contains("file is OK"));
     EXPECT_EQ(intAt(readRecord(), 0), 1236);
 }
@@ -330,6 +332,7 @@ TEST_F(SaveRecord, SaveThatCannotCreateItsFileKeepsTheOldRecord) {
         LogCapture log;
         profile()->m_nDiamond = 78;
         profile()->save();
+        endFrame();
         EXPECT_TRUE(log.contains("file is NULL"));
         EXPECT_EQ(readRecord(), good);
         std::filesystem::remove(temp);
@@ -341,6 +344,7 @@ TEST_F(SaveRecord, SaveThatCannotCreateItsFileKeepsTheOldRecord) {
         engine::FileUtils::getInstance()->setWritablePath(file);
         LogCapture log;
         profile()->save();
+        endFrame();
         EXPECT_TRUE(log.contains("file is NULL"));
         engine::FileUtils::getInstance()->setWritablePath(m_writable);
         EXPECT_EQ(readRecord(), good);
@@ -362,6 +366,7 @@ TEST_F(SaveRecord, ATemporaryNameTakenByALinkOrAnotherFileIsReplacedNeverWritten
         ASSERT_EQ(c.hardLink ? ::link(target.c_str(), temp.c_str()) : ::symlink(target.c_str(), temp.c_str()), 0);
         LogCapture log;
         ASSERT_TRUE(profile()->alert_coins(7, 0, 0, 0));
+        endFrame();
         EXPECT_TRUE(log.contains("file is OK"));
         EXPECT_TRUE(log.contains("removed the stale [" + temp + "]"));
         std::ifstream in(target);
@@ -386,6 +391,7 @@ TEST_F(SaveRecord, ATemporaryNameTakenByAFolderFailsTheSaveAndKeepsTheRecord) {
     std::filesystem::create_directory(temp);  // empty: a remove() would have taken it away
     LogCapture log;
     EXPECT_TRUE(profile()->alert_coins(1, 0, 0, 0));
+    endFrame();
     EXPECT_TRUE(log.containsWarning("[" + temp + "] is a folder"));
     EXPECT_TRUE(log.containsWarning("cannot create [" + temp + "]"));
     EXPECT_TRUE(log.containsWarning("file is NULL"));
@@ -409,6 +415,7 @@ TEST_F(SaveRecord, RecordThatCannotBeReadKeepsDefaultsAndIsNeverSavedOver) {
     writeRecord(good);
     log.clear();
     EXPECT_TRUE(profile()->alert_coins(5, 0, 0, 0));
+    endFrame();
     EXPECT_TRUE(log.contains("save skipped"));
     EXPECT_EQ(readRecord(), good);
 }
@@ -424,6 +431,7 @@ TEST_F(SaveRecord, ASaveSyncsTheRecordAndThenTheFolderOfItsRename) {
     startGame();
     testsupport::RecordingFileCalls calls(engine::FileUtils::getInstance()->getWritablePath());
     ASSERT_TRUE(profile()->alert_coins(5, 0, 0, 0));
+    endFrame();
     EXPECT_EQ(calls.calls,
               (std::vector<std::string>{"open Tornvale2D_db.tmp wbx", "write Tornvale2D_db.tmp", "sync Tornvale2D_db.tmp",
                                         "close Tornvale2D_db.tmp", "rename Tornvale2D_db.tmp Tornvale2D_db",
@@ -433,6 +441,7 @@ TEST_F(SaveRecord, ASaveSyncsTheRecordAndThenTheFolderOfItsRename) {
     calls.failFolderSync(EIO);
     LogCapture log;
     ASSERT_TRUE(profile()->alert_coins(2, 0, 0, 0));
+    endFrame();
     EXPECT_TRUE(log.contains("cannot sync its folder"));
     EXPECT_TRUE(log.contains("file is OK"));
     EXPECT_EQ(intAt(readRecord(), 0), 7);
