@@ -565,7 +565,7 @@ void uiData::load() {
             engine::log("no save record: the profile keeps its defaults");
             return;
         }
-        engine::log("save record cannot be opened (%s): the profile keeps its defaults", std::strerror(errno));
+        engine::logError("save record cannot be opened (%s): the profile keeps its defaults", std::strerror(errno));
         m_bRecordUnreadable = true;
         return;
     }

@@ -9,13 +9,32 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "profile/RecordStore.h"
+#include "ui/ChapterSelect.h"
 #include "ui/Loading.h"
+#include "ui/MainCover.h"
+#include "ui/SelectRole.h"
+#include "ui/UpGrade.h"
 #include "profile/uiData.h"
 
 GameApplication::~GameApplication() {
     // The process ends: what the last frame left unwritten goes now.
     writeProfile();
     engine::AudioEngine::end();
+}
+
+std::vector<std::string> GameApplication::requiredContent() {
+    // The screens' layouts are found through the "UI" search path the launch adds.
+    const std::string ui = "UI/";
+    return {GameWorld::kMonsterTablePath,
+            GameWorld::kHeroTablePath,
+            GameWorld::kLevelTablePath,
+            GameWorld::kMusicTablePath,
+            GameWorld::kTextDictionaryPath,
+            ui + Loading::kLayout,
+            MainCover::kLayout,
+            ui + SelectRole::kLayout,
+            ui + UpGrade::kLayout,
+            ui + ChapterSelect::kLayout};
 }
 
 void GameApplication::writeProfile() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/app/Application.h"
 
 // The program's application object. The native start hook constructs the one instance (the
@@ -30,6 +33,11 @@ public:
     void applicationWillEnterForeground() override;
     // RGBA 8888, depth 24, stencil 8.
     void initSurfaceAttributes() override;
+    // Files under the resource root that the game cannot run without, relative to it: the
+    // tables and the dictionary GameWorld loads, then the layouts of the boot screen and of
+    // the screens it builds and opens. A host checks them before the launch: without them
+    // the game boots to empty screens and saves a profile built from empty tables.
+    static std::vector<std::string> requiredContent();
     // Writes the profile when something marked it changed (uiData::save); the director runs it
     // at the end of every frame. Does nothing without a profile.
     static void writeProfile();

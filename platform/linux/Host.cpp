@@ -99,6 +99,14 @@ bool Host::launch(std::string& error) {
         error = "the resources folder '" + resources + "' does not exist";
         return false;
     }
+    // A folder without the game's content would play empty screens and save a profile built
+    // from empty tables: say so before anything is written.
+    for (const std::string& file : GameApplication::requiredContent())
+        if (!fs::is_regular_file(fs::path(resources) / file, ec)) {
+            error = "the resources folder '" + resources + "' does not hold the game's content: '" + file +
+                    "' is missing";
+            return false;
+        }
     std::string writable = m_options.writablePath.empty() ? HostOptions::defaultWritablePath() : m_options.writablePath;
     if (writable.empty()) {
         error = "no writable folder: give --writable-path (neither XDG_DATA_HOME nor HOME is set)";
@@ -418,9 +426,18 @@ void Host::printProfile() {
     uiData* profile = uiData::getInstance();
     std::error_code ec;
     const std::string record = RecordStore::getRecordPath(GameApplication::kRecordName);
-    const auto size = std::filesystem::file_size(record, ec);
-    m_out << "profile: record " << std::filesystem::path(record).filename().string() << ", "
-          << (ec ? std::string("missing") : std::to_string(size) + " bytes") << "\n";
+    const auto status = std::filesystem::status(record, ec);
+    std::string state = "missing";
+    if (std::filesystem::is_regular_file(status)) {
+        const auto size = std::filesystem::file_size(record, ec);
+        state = ec ? std::string("unreadable") : std::to_string(size) + " bytes";
+    } else if (std::filesystem::exists(status)) {
+        state = "not a file";
+    }
+    // A run whose saves failed must not end as if its record were sound.
+    const int failed = profile->getFailedSaves();
+    m_out << "profile: record " << std::filesystem::path(record).filename().string() << ", " << state
+          << (failed > 0 ? ", " + std::to_string(failed) + " saves failed" : std::string()) << "\n";
     m_out << "profile: coins " << profile->m_nCoins << ", diamonds " << profile->m_nDiamond << ", energy "
           << profile->m_nCurEnergy << ", sound " << (profile->m_bVoice ? "on" : "off") << "\n";
     m_out << "profile: chapter " << profile->m_nCurChapterId << ", unlocked " << profile->m_nUnLockChapter

@@ -36,7 +36,9 @@ public:
 
     // Folders (the writable one is made when missing), logging, the random seed, the activity,
     // then the native start hook, the surface hook and the launch. False with `error` when a
-    // folder is unusable; nothing of the game has started then.
+    // folder is unusable or the resource folder lacks a file of the game's content
+    // (GameApplication::requiredContent, the first missing one named); nothing of the game has
+    // started then and nothing is written.
     bool launch(std::string& error);
     // Frames until --frames, the game's exit request or the safety limit; then the profile.
     // Returns the exit status (0).
