@@ -10,8 +10,8 @@
 // The player profile: currencies, energy, fragments, chapter progress and stars, both bears'
 // vehicle records, the daily sign-in state, the menu-guide flags and the values screens hand
 // each other. Screens read most members directly; currency, fragment and energy changes go
-// through the operations below, which refuse what would go negative, save the whole profile
-// at once (save) and notify the listeners.
+// through the operations below, which refuse what would go negative, mark the profile changed
+// (save; the frame's end writes it whole) and notify the listeners.
 //
 // Made by the first getInstance() call, after GameWorld (the vehicles' HP come from the hero
 // table); it lives for the whole run. Main thread only.
