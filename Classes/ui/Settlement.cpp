@@ -17,6 +17,7 @@
 #include "engine/ui/TimelineAction.h"
 #include "profile/LevelRow.h"
 #include "ui/ScreenParts.h"
+#include "ui/VideoReward.h"
 #include "profile/uiData.h"
 #include "ui/uiManager.h"
 #include "ui/uiTool.h"
@@ -290,6 +291,6 @@ void Settlement::UpGradeBtnEvent() {
     uiManager::getInstance()->CreateChapterUpgrade(false, m_eShownRole, std::function<void()>());
 }
 
-void Settlement::OnADPressed() { ScreenParts::askDiamondVideo(kVideoPlace); }
+void Settlement::OnADPressed() { VideoReward::askDiamondVideo(kVideoPlace); }
 
 void Settlement::onBackKeyPressed() { GameWorld::shared()->replaceToBigLevelUI(); }

@@ -5,6 +5,7 @@
 #include "engine/app/EventListenerTouchOneByOne.h"
 #include "engine/ui/ChildLookup.h"
 #include "ui/ScreenParts.h"
+#include "ui/VideoReward.h"
 #include "ui/uiManager.h"
 #include "ui/uiTool.h"
 
@@ -43,7 +44,7 @@ bool UIForceAD::init(int type) {
     return true;
 }
 
-void UIForceAD::OnConfirmPressed() { ScreenParts::askRewardedVideo(this, kPlaceOffer, m_nType != kTypeCoins); }
+void UIForceAD::OnConfirmPressed() { VideoReward::askRewardedVideo(this, kPlaceOffer, m_nType != kTypeCoins); }
 
 void UIForceAD::OnCancelPressed() {
     uiManager::getInstance()->ShowLayer(kPagePrompt, m_nType == kTypeCoins ? kPromptCoinOffer : kPromptDiamondOffer);
