@@ -20,7 +20,7 @@ ProgramRun levelRun(const std::string& writable) {
 
 // The level ran (state 1) with both vehicles alive.
 void expectAPlayableLevel(const std::string& out) {
-    const std::regex running("level state 1: [^\n]*hero \\S+ x -?[0-9]+ hp ([0-9]+), wingman \\S+ hp ([0-9]+)");
+    const std::regex running("level state 1\\b[^:\n]*: [^\n]*hero \\S+ x -?[0-9]+ hp ([0-9]+), wingman \\S+ hp ([0-9]+)");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(out, m, running)) << out;
     EXPECT_GT(std::stol(m[1]), 0) << "the hero has HP";
