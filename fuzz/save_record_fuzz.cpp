@@ -2,8 +2,9 @@
 // file calls (MemoryFiles), and the profile loads it (uiData::load). After the load every value
 // must be in its range and each bear's vehicle 0 owned, whatever the bytes said. Then the
 // operations a menu session does on it run (sign-in date check, vehicle stats at the loaded
-// levels, currency, fragment, energy and star changes, each of which saves). The record saved
-// last must read back as it was written: loading it and saving again gives the same bytes.
+// levels, currency, fragment, energy and star changes, each of which marks the profile
+// changed; one write at the end, as the frame's end does it). The record saved last must read
+// back as it was written: loading it and saving again gives the same bytes.
 //
 // The tables come from the shipped Resources/ and are loaded once for the whole run: they
 // are the same for every input, and reading them was nearly all of an input's time. Only the
@@ -106,6 +107,8 @@ void playSession(uiData* profile) {
     profile->addUIShowTimes(0);
     profile->setChapterStar(3);
     profile->save();
+    // The frame's end: the one write of everything the session changed.
+    profile->writePendingSave();
 }
 
 // A fresh profile, as a new start of the app makes it, over the kept tables.
@@ -140,6 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     profile = freshProfile(world);
     profile->load();
     profile->save();
+    profile->writePendingSave();
     if (files.files[path] != written) {
         std::fprintf(stderr, "fuzz: the saved record does not read back as it was written\n");
         std::abort();

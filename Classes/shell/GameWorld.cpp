@@ -752,7 +752,11 @@ void GameWorld::video_fail() {
 
 void GameWorld::ShowTip(int amount, int currency) { JniMethods::ShowTip_QX(amount, currency); }
 
-void GameWorld::ExitGame() { JniMethods::Exit(); }
+void GameWorld::ExitGame() {
+    // The Java side ends the process without calling back: nothing may be left unwritten.
+    if (uiData::instance) uiData::instance->writePendingSave();
+    JniMethods::Exit();
+}
 
 void GameWorld::getChannelIDCallBack(int id) {
     if (m_tChannelIDCallback) m_tChannelIDCallback(id);
