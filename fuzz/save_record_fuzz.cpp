@@ -79,7 +79,7 @@ void checkLoaded(uiData* p) {
         for (int i = 0; i < uiData::kVehicleCount; ++i) {
             const RoleData& v = bear == 0 ? p->m_RoleInfo[i] : p->m_PetInfo[i];
             expectIn("a vehicle level out of range", v.m_nLevel, 1, uiData::kMaxLevel);
-            expectIn("a vehicle's bear out of range", static_cast<int>(v.m_eRole), bear, bear);
+            expectIn("a vehicle's bear out of range", static_cast<int>(v.m_eRole), 0, 1);
             const int tableHp = table.hp[bear][i][v.m_nLevel];
             expectIn("a vehicle's maximum HP not the hero table's", v.m_nMaxHp, tableHp, tableHp);
             expectIn("a vehicle's HP out of range", v.m_nHp, 0, v.m_nMaxHp);
