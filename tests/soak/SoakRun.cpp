@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "RecordCheck.h"
 #include "level/StageScene.h"
 #include "engine/app/Director.h"
+#include "engine/app/Scheduler.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Scene.h"
 #include "shell/GameWorld.h"
@@ -33,8 +35,10 @@ constexpr long kClockBase = 1767225600L;
 constexpr long kClockDays = 60;
 constexpr long kSecondsADay = 86400;
 constexpr long kFramesPerSecond = StuckWatch::kFramesPerSecond;
-// The energy timer's interval in frames, less a frame or two of the scheduler's rounding.
-constexpr long kEnergyTickFrames = 600 * kFramesPerSecond - 2;
+// The energy timer's interval (TimeSchdule::kEnergyIntervalSeconds), and the frames after its
+// due time in which its point may show.
+constexpr double kEnergyIntervalSeconds = 600.0;
+constexpr long kEnergyTickFrames = 2;
 
 // The screens that end or interrupt a level.
 const std::set<std::string> kLevelScreens = {"Settlement", "FailGame", "Resurrection", "TryoutRole"};
@@ -144,8 +148,8 @@ bool SoakRun::launch() {
     m_host = std::make_unique<Host>(options, HostScript(), m_out);
     m_input.reset(m_nRestarts > 0);
     m_nLaunchFrame = m_nFrame;
-    m_nForegroundFrames = 0;
-    m_nEnergyTickFrame = 0;
+    m_dRunningSeconds = 0;
+    m_nEnergyDueFrame = 0;
     m_bHaveProfile = false;
     m_pStage = nullptr;
     std::string error;
@@ -237,12 +241,22 @@ void SoakRun::step() {
     feed();
     if (!m_sFailure.empty()) return;
     const auto begin = std::chrono::steady_clock::now();
+    engine::Director* director = engine::Director::getInstance();
+    const unsigned framesBefore = director->getTotalFrames();
     ::alarm(kFrameAlarmSeconds);
     m_host->stepFrame();
     ::alarm(0);
+    // The energy timer counts the frame time the scheduler ran (not the background's).
+    director = engine::Director::getInstance();
+    if (director->getTotalFrames() != framesBefore && !director->isPaused()) {
+        const double before = m_dRunningSeconds;
+        m_dRunningSeconds += director->getDeltaTime();
+        const double eps = engine::Scheduler::kTimeEpsilon;
+        if (std::floor((m_dRunningSeconds + eps) / kEnergyIntervalSeconds) > std::floor((before + eps) / kEnergyIntervalSeconds))
+            m_nEnergyDueFrame = m_nFrame;
+    }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     if (ms > m_dSlowestFrameMs) m_dSlowestFrameMs = ms;
-    if (!m_input.isBackground()) ++m_nForegroundFrames;
     const long savesBefore = m_nSaves;
     m_bLevelEnded = false;
     readOutput();
@@ -385,8 +399,10 @@ void SoakRun::checkProfile() {
         FrameCheck::Reasons why;
         why.acted = m_bActed;
         why.levelEnded = m_bLevelEnded;
-        why.energyTimer = m_nForegroundFrames - m_nEnergyTickFrame >= kEnergyTickFrames;
-        if (why.energyTimer && now.energy == m_profile.energy + 1) m_nEnergyTickFrame = m_nForegroundFrames;
+        why.energyTimer = m_nEnergyDueFrame > 0 && m_nFrame - m_nEnergyDueFrame <= kEnergyTickFrames;
+        if (m_trace.is_open() && now.energy != m_profile.energy)
+            m_trace << "# energy " << m_profile.energy << " -> " << now.energy << " after " << m_dRunningSeconds
+                    << " s of the scheduler's time\n";
         ++m_nChecksOfProfile;
         if (std::string fault = FrameCheck::progress(m_profile, now, why); !fault.empty()) fail(fault);
     }

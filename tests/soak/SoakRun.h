@@ -112,9 +112,10 @@ private:
     bool m_bHaveProfile = false;
     bool m_bActed = false;
     bool m_bLevelEnded = false;
-    // Frames in the foreground since the launch, and then when energy last rose by the timer.
-    long m_nForegroundFrames = 0;
-    long m_nEnergyTickFrame = 0;
+    // The scheduler's time since the launch, s (what the energy timer counts), and the frame
+    // it last passed a whole interval of the timer (0: not yet).
+    double m_dRunningSeconds = 0;
+    long m_nEnergyDueFrame = 0;
     // Seconds the clock was moved on in the background, over the whole run.
     long m_nSkippedSeconds = 0;
     // The screens shown last, and whether a revival prompt was among them.
