@@ -738,7 +738,8 @@ void Hero::hitProps(int kind, int value) {
     if (RunningStage::stage()) RunningStage::stage()->setm_fLevelCoins(RunningStage::stage()->getm_fLevelCoins() + value);
 }
 
-// ------------------------------------------------------------------ dormant operations
+// ------------------------------------------------------------------ operations
+// Dormant: no running path reaches them.
 
 void Hero::KeyFrameEvent(const KestSpriteNode*, const KeyFrameEventParameter&) {}
 

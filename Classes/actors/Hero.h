@@ -261,7 +261,8 @@ public:
     // A pick-up reached the hero: kind 50 adds value to the level's coins.
     void hitProps(int kind, int value);
 
-    // --- dormant operations (no live path calls them) ---
+    // --- operations ---
+    // Dormant: no running path reaches them.
     void addHpMax(float x);
     void setBaoji(float x) { m_fBaoji += x; }
     float getBaoji() const { return m_fBaoji; }

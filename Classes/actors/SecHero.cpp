@@ -494,7 +494,8 @@ void SecHero::ChangeHeroSkeleton(std::string key) {
 
 float SecHero::getSavedHP() const { return m_bIsTry ? float(m_SavedHP) : m_fHP; }
 
-// ------------------------------------------------------------------ operations nothing calls
+// ------------------------------------------------------------------ operations
+// Dormant: no running path reaches them.
 
 bool SecHero::do_detectMYPointInScreen() {
     if (isThisInScreen()) return false;

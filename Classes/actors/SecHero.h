@@ -268,7 +268,8 @@ public:
     // What the result reports as the wingman's HP: the HP kept at a trial swap, else the HP.
     float getSavedHP() const;
 
-    // --- operations nothing calls ---
+    // --- operations ---
+    // Dormant: no running path reaches them.
     void do_ActionBack(float dt) { changeHeroPos(dt, false); }
     void do_ActionBackFire(float dt) { (void)dt; }
     // Off screen starts the return; returns whether it was off screen.
