@@ -10,10 +10,7 @@ namespace {
 constexpr int kEnergyPriceDiamonds = 5;
 // The spend's consume-log entry: goods id, page, kind.
 constexpr int kEnergyGoodsId = 33;
-constexpr int kEnergyPage = 10;
 constexpr int kSpendKind = 1;
-constexpr int kPagePrompt = 30;
-constexpr int kPromptDiamonds = 1;
 
 bool energyFull() { return uiData::getInstance()->getm_nCurEnergy() >= uiData::kMaxEnergy; }
 
@@ -37,10 +34,10 @@ void AddStrength::BuyStrengthBtnEvent() {
     ScreenParts::playSound(ScreenParts::kBackSound);
     uiData* profile = uiData::getInstance();
     if (!energyFull()) {
-        if (profile->alert_diamonds(-kEnergyPriceDiamonds, kEnergyGoodsId, kEnergyPage, kSpendKind))
+        if (profile->alert_diamonds(-kEnergyPriceDiamonds, kEnergyGoodsId, page::kAddStrength, kSpendKind))
             profile->alert_role_enegry(1);
         else
-            uiManager::getInstance()->ShowLayer(kPagePrompt, kPromptDiamonds);
+            uiManager::getInstance()->ShowLayer(page::kShowCastView, prompt::kDiamondsShort);
     }
     if (energyFull()) removeFromParent();  // may release the dialog
 }

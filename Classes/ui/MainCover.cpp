@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int kPageSelectRole = 5;
-constexpr int kPageSetting = 27;
-constexpr int kPageLandingGift = 29;
 constexpr const char* kLogoSound = "logo.mp3";
 // The entrance of the pieces that are played over frames rather than by animation name.
 constexpr int kEntranceLastFrame = 30;
@@ -108,18 +105,18 @@ void MainCover::onBackKeyPressed() { GameWorld::ExitGame(); }
 void MainCover::StartBtnEvent() {
     ScreenParts::playSound(ScreenParts::kClickSound);
     uiData::getInstance()->m_bSelectRole = true;
-    uiManager::getInstance()->ShowLayer(kPageSelectRole);
+    uiManager::getInstance()->ShowLayer(page::kSelectRole);
     removeFromParent();
 }
 
 void MainCover::SettingBtnEvent() {
     ScreenParts::playSound(ScreenParts::kBackSound);
-    uiManager::getInstance()->ShowLayer(kPageSetting);
+    uiManager::getInstance()->ShowLayer(page::kSetting);
 }
 
 void MainCover::LandingGiftBtnEvent() {
     ScreenParts::playSound(ScreenParts::kBackSound);
-    uiManager::getInstance()->ShowLayer(kPageLandingGift);
+    uiManager::getInstance()->ShowLayer(page::kLandingGift);
 }
 
 void MainCover::onExitPressed() { GameWorld::ExitGame(); }
@@ -140,7 +137,7 @@ void MainCover::ShowLandGift() {
     uiData* profile = uiData::getInstance();
     const bool claimable = profile->GetTime();
     if (!claimable || !profile->m_bAutoShowLandGift) return;
-    uiManager::getInstance()->ShowLayer(kPageLandingGift);
+    uiManager::getInstance()->ShowLayer(page::kLandingGift);
     profile->m_bAutoShowLandGift = false;
     ScreenParts::setShown(m_pRootNode, "Panel_1", false);
 }

@@ -24,8 +24,6 @@
 namespace {
 
 constexpr int kCaptionUpgrade = 3;
-constexpr int kAdvertPlace = 5;
-constexpr int kVideoPlace = -7;
 constexpr int kLastChapter = 25;
 constexpr int kVehicles = 5;
 constexpr int kRollRange = 100;  // the diamond roll: 0-99
@@ -107,7 +105,7 @@ bool Settlement::init(int clearSeconds, float heroHp, float wingmanHp, int level
     setUnlockChapter();
     scheduleUpdate();
     setDeathLog(clearSeconds, levelCoins);
-    GameWorld::shared()->do_AD_QX(kAdvertPlace);
+    GameWorld::shared()->do_AD_QX(advertPlace::kLevelEnd);
     return true;
 }
 
@@ -290,6 +288,6 @@ void Settlement::UpGradeBtnEvent() {
     uiManager::getInstance()->CreateChapterUpgrade(false, m_eShownRole, std::function<void()>());
 }
 
-void Settlement::OnADPressed() { ScreenParts::askDiamondVideo(kVideoPlace); }
+void Settlement::OnADPressed() { ScreenParts::askDiamondVideo(videoPlace::kSettlement); }
 
 void Settlement::onBackKeyPressed() { GameWorld::shared()->replaceToBigLevelUI(); }

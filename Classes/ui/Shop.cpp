@@ -22,10 +22,7 @@ constexpr Trade kTrades[] = {
 constexpr int kCoinTab = 1;
 // The spend's consume-log entry: goods id, page, kind.
 constexpr int kTradeGoodsId = 2;
-constexpr int kShopPage = 4;
 constexpr int kSpendKind = 1;
-constexpr int kPagePrompt = 30;
-constexpr int kPromptDiamonds = 1;
 constexpr const char* kTradePath = "ScrollView_4/button/";
 
 }  // namespace
@@ -69,10 +66,10 @@ void Shop::CoinBuyBtnEvent(const std::string& button) {
     for (const Trade& trade : kTrades) {
         if (button != trade.button) continue;
         uiData* profile = uiData::getInstance();
-        if (profile->alert_diamonds(-trade.diamonds, kTradeGoodsId, kShopPage, kSpendKind))
+        if (profile->alert_diamonds(-trade.diamonds, kTradeGoodsId, page::kShop, kSpendKind))
             profile->alert_coins(trade.coins, 0, 0, 0);
         else
-            uiManager::getInstance()->ShowLayer(kPagePrompt, kPromptDiamonds);
+            uiManager::getInstance()->ShowLayer(page::kShowCastView, prompt::kDiamondsShort);
         return;
     }
 }

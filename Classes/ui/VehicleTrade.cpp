@@ -24,9 +24,6 @@ constexpr int kTopLevelKind = 1;
 constexpr int kUnlockKind = 1;
 constexpr int kLevelUpKind = 4;
 
-constexpr int kPageShortOfCurrency = 30;
-constexpr int kPromptCoins = 0;
-constexpr int kPromptDiamonds = 1;
 
 bool validVehicle(int vehicle) { return vehicle >= 0 && vehicle < uiData::kVehicleCount; }
 
@@ -102,9 +99,9 @@ void VehicleTrade::raise(RoleType bear, int vehicle, int levels) {
 
 void VehicleTrade::promptIfRefused(Result result) {
     if (result == Trade_CoinsRefused)
-        uiManager::getInstance()->ShowLayer(kPageShortOfCurrency, kPromptCoins, "", nullptr);
+        uiManager::getInstance()->ShowLayer(page::kShowCastView, prompt::kCoinsShort, "", nullptr);
     else if (result == Trade_DiamondsRefused)
-        uiManager::getInstance()->ShowLayer(kPageShortOfCurrency, kPromptDiamonds, "", nullptr);
+        uiManager::getInstance()->ShowLayer(page::kShowCastView, prompt::kDiamondsShort, "", nullptr);
 }
 
 int VehicleTrade::percentOf(int value, int top) {
