@@ -15,6 +15,7 @@
 #include "shell/MusicHelper.h"
 #include "level/RunningStage.h"
 #include "actors/SecHero.h"
+#include "actors/ShotKinds.h"
 #include "shell/SoundCue.h"
 #include "level/StageScene.h"
 #include "level/Test.h"
@@ -584,7 +585,7 @@ void Hero::do_createSpecialBullet() {
     if (special == VehicleTraits::kSpecialShell) {
         if (!weapons) return;
         bool facingRight = !m_pSkeleton || m_pSkeleton->getScaleX() == 1.f;
-        weapons->createABullet(57, GetShootPoint(), kShellSpeed, getHurt() * kSpecialFactor,
+        weapons->createABullet(shot::kTankeSpecial, GetShootPoint(), kShellSpeed, getHurt() * kSpecialFactor,
                                facingRight ? kShellRightRadians : kShellLeftRadians, m_sKey,
                                kShowType, 0.f, nullptr);
     } else if (special == VehicleTraits::kSpecialSpray) {
@@ -616,7 +617,7 @@ void Hero::do_createSpecialBullet() {
 void Hero::createPenshuicheSpecial(engine::Vec2 position, float angle, float wait) {
     WeaponManager* weapons = RunningStage::weapons();
     if (!weapons) return;
-    weapons->createABullet(58, position, kNormalShotSpeed, getHurt() * kSpecialFactor, angle, m_sKey,
+    weapons->createABullet(shot::kPenshuicheSpecial, position, kNormalShotSpeed, getHurt() * kSpecialFactor, angle, m_sKey,
                            kShowType, wait, nullptr);
 }
 

@@ -57,9 +57,8 @@ public:
     static constexpr float kMapEdgeBand = 20.f;
     // A boss closer than this ahead (or anywhere behind) makes the wingman back away, points.
     static constexpr float kBossBackOffDistance = 300.f;
-    // Shots: kinds, speeds (points per second) and the show type of their damage numbers.
-    static constexpr int kNormalShotKind = 59;
-    static constexpr int kSpecialShotKind = 60;
+    // Shots (shot::kWingman, shot::kWingmanSpecial): speeds (points per second) and the show
+    // type of their damage numbers.
     static constexpr float kNormalShotSpeed = 1000.f;
     static constexpr float kSpecialShotSpeed = 500.f;
     static constexpr int kShowType = 108;

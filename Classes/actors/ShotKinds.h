@@ -4,7 +4,6 @@
 // (the table at the top of Bullet.cpp). The hero fires its vehicle's kinds (VehicleTraits), the
 // wingman and the enemies their own.
 namespace shot {
-constexpr int kFirst = 51;
 constexpr int kPlain = 51;  // no look
 constexpr int kPenshuiche = 52;  // the water truck's stream
 // The normal shots of the first bear's vehicles.
@@ -25,5 +24,4 @@ constexpr int kEnemy12 = 63;
 constexpr int kBoss = 64;
 constexpr int kBossSpecial = 65;
 constexpr int kEnemy13 = 66;
-constexpr int kLast = 66;
 }  // namespace shot
