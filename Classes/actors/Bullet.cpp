@@ -638,7 +638,7 @@ void Bullet::addPartical(const std::string& plist) {
 void Bullet::onFrameEvent(const std::string& eventName) {
     if (eventName == "hurt_200") {
         if (EnemyManager* enemies = RunningStage::enemies())
-            enemies->hurtEnemy_from_rpg(getPosition(), 200, int(m_fHurtToHero), 105);
+            enemies->hurtEnemy_from_rpg(getPosition(), 200, int(m_fHurtToHero), kPromptDamageFirstBear);
     } else if (!eventName.empty() && SoundCue::isSoundCue(eventName)) {
         SoundCue::play(eventName);
     }

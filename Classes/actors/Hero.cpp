@@ -497,7 +497,7 @@ void Hero::SkeletonAniEventListener(int, const engine::skel::SkeletonEvent& even
     case HeroState_Skill:
         if (name == "attack") {
             if (EnemyManager* enemies = RunningStage::enemies())
-                enemies->hurtEnemy_InScreen(int(getHurt() * kSkillFactor), kShowType);
+                enemies->hurtEnemy_InScreen(int(getHurt() * kSkillFactor), kPromptDamageFirstBear);
         }
         break;
     default:
@@ -561,7 +561,7 @@ void Hero::createNormalBullet(int kind) {
     WeaponManager* weapons = RunningStage::weapons();
     if (!weapons) return;
     weapons->createABullet(kind, GetShootPoint(), kNormalShotSpeed, getHurt(), rotation, m_sKey,
-                           kShowType, 0.f, [this]() { bulletHitEnemyCallback(); });
+                           kPromptDamageFirstBear, 0.f, [this]() { bulletHitEnemyCallback(); });
 }
 
 void Hero::bulletHitEnemyCallback() {
@@ -587,7 +587,7 @@ void Hero::do_createSpecialBullet() {
         bool facingRight = !m_pSkeleton || m_pSkeleton->getScaleX() == 1.f;
         weapons->createABullet(shot::kTankeSpecial, GetShootPoint(), kShellSpeed, getHurt() * kSpecialFactor,
                                facingRight ? kShellRightRadians : kShellLeftRadians, m_sKey,
-                               kShowType, 0.f, nullptr);
+                               kPromptDamageFirstBear, 0.f, nullptr);
     } else if (special == VehicleTraits::kSpecialSpray) {
         std::vector<Enemy*> onScreen;
         if (EnemyManager* enemies = RunningStage::enemies()) onScreen = enemies->getEnemiesInScreen();
@@ -618,12 +618,12 @@ void Hero::createPenshuicheSpecial(engine::Vec2 position, float angle, float wai
     WeaponManager* weapons = RunningStage::weapons();
     if (!weapons) return;
     weapons->createABullet(shot::kPenshuicheSpecial, position, kNormalShotSpeed, getHurt() * kSpecialFactor, angle, m_sKey,
-                           kShowType, wait, nullptr);
+                           kPromptDamageFirstBear, wait, nullptr);
 }
 
 void Hero::detectEnemyByHeroRedRect(int damage, bool hitBack) {
     if (EnemyManager* enemies = RunningStage::enemies())
-        enemies->checkEnemyInsertHeroRedRect(m_rBodyRedRect, damage, kShowType, hitBack);
+        enemies->checkEnemyInsertHeroRedRect(m_rBodyRedRect, damage, kPromptDamageFirstBear, hitBack);
 }
 
 void Hero::changeHeroTo_skill() {

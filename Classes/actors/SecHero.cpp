@@ -381,7 +381,7 @@ void SecHero::do_createNormalBullet() {
     const Vec2 muzzle = GetShootPoint();
     const Vec2 aim = m_pCurTarget->getAimPoint() - muzzle;
     weapons->createABullet(shot::kWingman, muzzle, kNormalShotSpeed, getHurt(), std::atan2(aim.y, aim.x), m_sKey,
-                           kShowType, 0.f, [this] { BulletHitEnemyCallBack(); });
+                           ActionSprite::kPromptDamageSecondBearAlt, 0.f, [this] { BulletHitEnemyCallBack(); });
 }
 
 float SecHero::getHurt() { return m_fBaseDamage * float(lrand48() % 21 + 90) / 100.f; }
@@ -407,7 +407,7 @@ void SecHero::do_createSpecialBullet() {
     const Vec2 muzzle = GetShootPoint();
     const Vec2 aim = m_pCurTarget->getAimPoint() - Vec2(muzzle.x, muzzle.y - kSpecialAimDrop);
     weapons->createABullet(shot::kWingmanSpecial, muzzle, kSpecialShotSpeed, getHurt() * kSpecialDamageFactor,
-                           std::atan2(aim.y, aim.x), m_sKey, kShowType, 0.f, nullptr);
+                           std::atan2(aim.y, aim.x), m_sKey, ActionSprite::kPromptDamageSecondBearAlt, 0.f, nullptr);
     MusicHelper::shared()->playEffect(kSpecialSound, false);
 }
 

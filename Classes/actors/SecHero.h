@@ -57,11 +57,9 @@ public:
     static constexpr float kMapEdgeBand = 20.f;
     // A boss closer than this ahead (or anywhere behind) makes the wingman back away, points.
     static constexpr float kBossBackOffDistance = 300.f;
-    // Shots (shot::kWingman, shot::kWingmanSpecial): speeds (points per second) and the show
-    // type of their damage numbers.
+    // Shots (shot::kWingman, shot::kWingmanSpecial): speeds, points per second.
     static constexpr float kNormalShotSpeed = 1000.f;
     static constexpr float kSpecialShotSpeed = 500.f;
-    static constexpr int kShowType = 108;
     static constexpr float kSpecialDamageFactor = 3.f;
     // The special is aimed from this far below the muzzle, points.
     static constexpr float kSpecialAimDrop = 55.f;

@@ -352,7 +352,7 @@ TEST_F(SecHeroTest, FiresOneShotPerEventOfItsAttackLoop) {
     }
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_FLOAT_EQ(shots[0]->getm_fSpeed(), SecHero::kNormalShotSpeed);
-    EXPECT_EQ(shots[0]->getm_nShowHurtType(), SecHero::kShowType);
+    EXPECT_EQ(shots[0]->getm_nShowHurtType(), ActionSprite::kPromptDamageSecondBearAlt);
     // Two loops later two shots have hit (the clock stands still, so each hit adds rage).
     stepFrames(50);
     EXPECT_EQ(wingman->getm_nCurAngry(), 2);
