@@ -3,14 +3,14 @@
 #include "engine/ui/Button.h"
 #include "ui/ScreenParts.h"
 #include "profile/uiData.h"
+#include "shell/ConsumeInfo.h"
 #include "ui/uiManager.h"
 
 namespace {
 
 constexpr int kEnergyPriceDiamonds = 5;
-// The spend's consume-log entry: goods id, page, kind.
+// The spend's goods id in the consume log.
 constexpr int kEnergyGoodsId = 33;
-constexpr int kSpendKind = 1;
 
 bool energyFull() { return uiData::getInstance()->getm_nCurEnergy() >= uiData::kMaxEnergy; }
 
@@ -34,7 +34,7 @@ void AddStrength::BuyStrengthBtnEvent() {
     ScreenParts::playSound(ScreenParts::kBackSound);
     uiData* profile = uiData::getInstance();
     if (!energyFull()) {
-        if (profile->alert_diamonds(-kEnergyPriceDiamonds, kEnergyGoodsId, page::kAddStrength, kSpendKind))
+        if (profile->alert_diamonds(-kEnergyPriceDiamonds, kEnergyGoodsId, page::kAddStrength, ConsumeInfo::kSpend))
             profile->alert_role_enegry(1);
         else
             uiManager::getInstance()->ShowLayer(page::kShowCastView, prompt::kDiamondsShort);

@@ -14,6 +14,7 @@
 #include "engine/ui/TimelineAction.h"
 #include "ui/ScreenParts.h"
 #include "profile/uiData.h"
+#include "shell/ConsumeInfo.h"
 #include "ui/uiManager.h"
 #include "ui/uiTool.h"
 
@@ -50,10 +51,9 @@ constexpr Icon kIcons[] = {
     {"UI/tornvale/ui_denglu/ui_pic_gold0.png", 1.0f},    {"UI/tornvale/ui_denglu/ui_pic_diamond0.png", 1.0f},
 };
 
-// The payment's consume-log entries: goods id, page, kind.
+// The payments' goods ids in the consume log.
 constexpr int kCoinDrawGoodsId = 29;
 constexpr int kDiamondDrawGoodsId = 30;
-constexpr int kSpendKind = 1;
 constexpr int kRevealTag = 0x5245;  // the reveal timeline on the layout
 constexpr const char* kCoinPanel = "ui_get_di";
 constexpr const char* kRevealSound = "find_item.mp3";
@@ -106,7 +106,7 @@ void CongratulationGet::JudgeTreasureType() {
     uiData* profile = uiData::getInstance();
     if (m_bCoinDraw) {
         for (int n = 1; n <= kDiamondDrawPrizes; ++n) ScreenParts::setShown(m_pRootNode, rowName(n), false);
-        if (!profile->alert_coins(-kCoinDrawPrice, kCoinDrawGoodsId, page::kCongratulationGet, kSpendKind)) {
+        if (!profile->alert_coins(-kCoinDrawPrice, kCoinDrawGoodsId, page::kCongratulationGet, ConsumeInfo::kSpend)) {
             uiManager::getInstance()->ShowLayer(page::kShowCastView, prompt::kCoinsShort);
             return;
         }
@@ -119,7 +119,7 @@ void CongratulationGet::JudgeTreasureType() {
                                            engine::CallFunc::create([this] { setButtonsTouchable(true); })));
         return;
     }
-    if (!profile->alert_diamonds(-kDiamondDrawPrice, kDiamondDrawGoodsId, page::kCongratulationGet, kSpendKind)) {
+    if (!profile->alert_diamonds(-kDiamondDrawPrice, kDiamondDrawGoodsId, page::kCongratulationGet, ConsumeInfo::kSpend)) {
         uiManager::getInstance()->ShowLayer(page::kShowCastView, prompt::kDiamondsShort);
         return;
     }
