@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "shell/GameSingletons.h"
-#include "bench/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"

@@ -17,7 +17,7 @@
 #include "Host.h"
 #include "level/RunningStage.h"
 #include "level/StageScene.h"
-#include "bench/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "engine/base/Array.h"
 #include "tests/support/SaveRecordBytes.h"
 
