@@ -44,7 +44,7 @@ public:
 
 private:
     engine::LogSink m_previous;
-    TempFolder m_dir;  // removed after the destructor has let the game go
+    testsupport::TempFolder m_dir;  // removed after the destructor has let the game go
 };
 
 }  // namespace benchsupport

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Host.h"
+#include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
 namespace flowtest {
@@ -89,27 +90,18 @@ inline std::string normalised(std::string text, const std::string& writable) {
     return text;
 }
 
-// A temporary folder, removed at the end of the scope.
-struct TempDir {
-    TempDir() : path(testsupport::makeTempDir()) {}
-    ~TempDir() { testsupport::removeTree(path); }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string path;  // ends in "/"
-};
-
 // Runs `run` (a program run in the writable folder it is given, which it may prepare first) in
 // two fresh folders: both must end normally, alike in their printed lines and in the record
 // they leave, byte for byte.
 template <class Run>
 void expectTheSameRunTwice(Run run) {
-    TempDir first, second;
-    const ProgramRun a = run(first.path);
-    const ProgramRun b = run(second.path);
+    testsupport::TempFolder first, second;
+    const ProgramRun a = run(first.path());
+    const ProgramRun b = run(second.path());
     ASSERT_EQ(a.status, 0) << a.err;
     ASSERT_EQ(b.status, 0) << b.err;
-    EXPECT_EQ(normalised(a.out, first.path), normalised(b.out, second.path));
-    EXPECT_EQ(readBytes(first.path + kRecordFile), readBytes(second.path + kRecordFile));
+    EXPECT_EQ(normalised(a.out, first.path()), normalised(b.out, second.path()));
+    EXPECT_EQ(readBytes(first.path() + kRecordFile), readBytes(second.path() + kRecordFile));
 }
 
 // A small resource root of its own: a copy of the project's tables and texts with the one

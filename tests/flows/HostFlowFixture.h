@@ -20,7 +20,7 @@ protected:
     Host& boot(const std::string& scriptText = "",
                StandInActivity::VideoAnswer videos = StandInActivity::VideoAnswer::Succeed,
                const std::string& resources = "") {
-        options.writablePath = dir.path + "save";
+        options.writablePath = dir.path() + "save";
         options.resources = resources;
         options.hasSeed = true;
         options.seed = 1;
@@ -37,15 +37,15 @@ protected:
     // A record as the first start writes it, with `edit` applied.
     template <class Edit>
     void prepareRecord(Edit edit) {
-        ASSERT_EQ(runProgram({"--frames", "0", "--writable-path", dir.path + "save"}).status, 0);
-        auto record = readBytes(dir.path + "save/" + kRecordFile);
+        ASSERT_EQ(runProgram({"--frames", "0", "--writable-path", dir.path() + "save"}).status, 0);
+        auto record = readBytes(dir.path() + "save/" + kRecordFile);
         ASSERT_EQ(record.size(), 350u);
         edit(record);
-        writeBytes(dir.path + "save/" + kRecordFile, record);
+        writeBytes(dir.path() + "save/" + kRecordFile, record);
     }
     static engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
 
-    TempDir dir;
+    testsupport::TempFolder dir;
     HostOptions options;
     HostScript script;
     std::ostringstream out;

@@ -30,11 +30,11 @@ std::string playThroughScript() {
 
 // Set TORNVALE_UPDATE_GOLDEN=1 to rewrite the golden file after an intended change of output.
 TEST(LevelEndFlow, AWonLevelPlaysToTheResultScreenAsItsGoldenFileHolds) {
-    TempDir dir;
-    ASSERT_TRUE(recordPastTheTutorial(dir.path));
-    const ProgramRun run = wonLevel(dir.path);
+    testsupport::TempFolder dir;
+    ASSERT_TRUE(recordPastTheTutorial(dir.path()));
+    const ProgramRun run = wonLevel(dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string got = normalised(run.out, dir.path);
+    const std::string got = normalised(run.out, dir.path());
     EXPECT_TRUE(contains(got, "mission 3 counter 60\n")) << got;
     EXPECT_TRUE(contains(got, "mission 3 counter 59\n"));
     EXPECT_TRUE(contains(got, "mission 3 counter 0\n"));
@@ -54,15 +54,15 @@ TEST(LevelEndFlow, AWonLevelPlaysTheSameTwice) {
 }
 
 TEST(LevelEndFlow, EveryLevelEndsInTheResultScreenOrTheRevivalPath) {
-    TempDir dir;
-    const std::string script = dir.path + "play.txt";
+    testsupport::TempFolder dir;
+    const std::string script = dir.path() + "play.txt";
     writeText(script, playThroughScript());
     for (int level = 1; level <= 25; ++level) {
         SCOPED_TRACE(level);
-        TempDir writable;
-        ASSERT_TRUE(recordPastTheTutorial(writable.path));
+        testsupport::TempFolder writable;
+        ASSERT_TRUE(recordPastTheTutorial(writable.path()));
         const ProgramRun run = runProgram({"--level", std::to_string(level), "--frames", "9000", "--seed", "11",
-                                           "--clock", "1700000000", "--writable-path", writable.path, "--script",
+                                           "--clock", "1700000000", "--writable-path", writable.path(), "--script",
                                            script});
         ASSERT_EQ(run.status, 0) << run.err;
         const bool won = contains(run.out, ": result: clear ");

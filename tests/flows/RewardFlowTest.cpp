@@ -26,9 +26,9 @@ int intAt(const std::vector<unsigned char>& bytes, std::size_t offset) {
 }  // namespace
 
 TEST(RewardFlow, TwoRunsOnOneFolderClaimTheFirstAndSecondSignInDays) {
-    TempDir dir;
+    testsupport::TempFolder dir;
     // The title opens the board by itself at frame 280; the claim closes it a second later.
-    writeText(dir.path + "claim.txt", std::string("300 tap ") + kClaim + "\n");
+    writeText(dir.path() + "claim.txt", std::string("300 tap ") + kClaim + "\n");
     struct Case {
         const char* clock;
         const char* profileLine;
@@ -41,7 +41,7 @@ TEST(RewardFlow, TwoRunsOnOneFolderClaimTheFirstAndSecondSignInDays) {
     for (const Case& c : runs) {
         SCOPED_TRACE(c.clock);
         const ProgramRun run = runProgram({"--frames", "400", "--seed", "3", "--clock", c.clock, "--writable-path",
-                                           dir.path + "save", "--script", dir.path + "claim.txt"});
+                                           dir.path() + "save", "--script", dir.path() + "claim.txt"});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_TRUE(contains(run.out, std::string("tornvale: clock ") + c.clock + "\n"));
         EXPECT_TRUE(contains(run.out, "frame 280: screens MainCover + LandingGift\n")) << run.out;
@@ -49,7 +49,7 @@ TEST(RewardFlow, TwoRunsOnOneFolderClaimTheFirstAndSecondSignInDays) {
         EXPECT_TRUE(contains(run.out, "frame 359: screens MainCover\n")) << run.out;
         EXPECT_FALSE(contains(run.out, "no such node"));
         EXPECT_TRUE(contains(run.out, c.profileLine)) << run.out;
-        const auto record = readBytes(dir.path + "save/" + kRecordFile);
+        const auto record = readBytes(dir.path() + "save/" + kRecordFile);
         ASSERT_EQ(record.size(), 350u);
         EXPECT_EQ(intAt(record, 0), c.coins);
         EXPECT_EQ(intAt(record, 4), c.diamonds);
@@ -58,8 +58,8 @@ TEST(RewardFlow, TwoRunsOnOneFolderClaimTheFirstAndSecondSignInDays) {
         EXPECT_EQ(intAt(record, 330), 2027);
         EXPECT_EQ(intAt(record, 334), c.streak);
     }
-    const ProgramRun again = runProgram({"--frames", "400", "--clock", kFeb1, "--writable-path", dir.path + "save",
-                                         "--script", dir.path + "claim.txt"});
+    const ProgramRun again = runProgram({"--frames", "400", "--clock", kFeb1, "--writable-path", dir.path() + "save",
+                                         "--script", dir.path() + "claim.txt"});
     EXPECT_FALSE(contains(again.out, "screens MainCover + LandingGift")) << "claimed today: no board by itself";
     EXPECT_TRUE(contains(again.out, "tap " + std::string(kClaim) + ": no such node"));
 }
@@ -125,7 +125,7 @@ TEST_F(RewardHostFlow, ADrawRepeatsUnderTheSameClock) {
     std::vector<int> balances;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
-        std::filesystem::remove(dir.path + "save/" + kRecordFile);
+        std::filesystem::remove(dir.path() + "save/" + kRecordFile);
         prepareRecord([](std::vector<unsigned char>& r) { putInt(r, 4, 50); });
         options.hasClock = true;
         options.clockSeconds = 1801396800;

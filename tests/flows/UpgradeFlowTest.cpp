@@ -36,7 +36,7 @@ TEST_F(HostFlow, TheRepairPromptsPaymentRepairsBothVehiclesAndStartsTheLevel) {
     EXPECT_FALSE(contains(text, "no such node")) << text;
     EXPECT_TRUE(contains(text, "frame 131: screens MainCover + RepairPrompt\n")) << text;
     EXPECT_TRUE(contains(text, "scene fade to Test\n")) << text;
-    const auto record = readBytes(dir.path + "save/" + kRecordFile);
+    const auto record = readBytes(dir.path() + "save/" + kRecordFile);
     ASSERT_EQ(record.size(), 350u);
     EXPECT_EQ(intAt(record, 0), 0);
     EXPECT_EQ(intAt(record, 13), 1050);
@@ -57,7 +57,7 @@ TEST_F(HostFlow, TheQuickUpgradePopupBuysALevelThroughTheHost) {
     EXPECT_FALSE(contains(text, "no such node")) << text;
     EXPECT_TRUE(contains(text, "frame 150: screens MainCover + ChapterUpGrade + ShowCastView\n")) << text;
     EXPECT_TRUE(contains(text, "frame 170: screens MainCover\n")) << text;
-    const auto record = readBytes(dir.path + "save/" + kRecordFile);
+    const auto record = readBytes(dir.path() + "save/" + kRecordFile);
     ASSERT_EQ(record.size(), 350u);
     EXPECT_EQ(intAt(record, 0), 100);
     EXPECT_EQ(intAt(record, 9), 2);

@@ -62,7 +62,7 @@ SoakRun::~SoakRun() {
     m_host.reset();
     g_frame = 0;
     // A failed run keeps its folder for a look at what the game wrote.
-    if (!m_sFolder.empty() && m_sFailure.empty()) testsupport::removeTree(m_sFolder);
+    if (!m_sFailure.empty()) m_folder.keep();
 }
 
 const char* SoakRun::startName(Start start) { return start == Start::Rich ? "rich" : "fresh"; }
@@ -105,7 +105,7 @@ bool SoakRun::launch() {
 }
 
 bool SoakRun::run() {
-    m_sFolder = testsupport::makeTempDir() + "save/";
+    m_sFolder = m_folder.path() + "save/";
     m_sRecord = m_sFolder + kRecordFile;
     std::filesystem::create_directories(m_sFolder);
     if (m_options.start == Start::Rich) {

@@ -11,6 +11,7 @@
 
 #include "Host.h"
 #include "SoakInput.h"
+#include "support/TempFolder.h"
 
 namespace soak {
 
@@ -76,7 +77,8 @@ private:
     void fail(const std::string& reason);
 
     Options m_options;
-    std::string m_sFolder;
+    testsupport::TempFolder m_folder;  // kept when the run fails
+    std::string m_sFolder;             // the writable folder in it
     std::string m_sRecord;
     SoakInput m_input;
     std::ostringstream m_out;
