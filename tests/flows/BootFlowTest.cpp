@@ -42,16 +42,17 @@ TEST(BootFlow, FirstStartBootsWritesTheRecordAndExitsZero) {
 TEST(BootFlow, SecondStartReadsTheRecordBack) {
     testsupport::TempFolder dir;
     ASSERT_EQ(runProgram({"--frames", "1", "--writable-path", dir.path()}).status, 0);
-    auto record = readBytes(dir.path() + kRecordFile);
-    ASSERT_EQ(record.size(), 350u);
-    putInt(record, 0, 1234);  // coins
-    putInt(record, 295, 7);   // energy
-    writeBytes(dir.path() + kRecordFile, record);
+    bool ok = false;
+    auto record = testsupport::SaveRecordBytes::readFrom(dir.path() + kRecordFile, &ok);
+    ASSERT_TRUE(ok) << "a record of 350 bytes";
+    record.coins = 1234;
+    record.energy = 7;
+    ASSERT_TRUE(record.writeTo(dir.path() + kRecordFile));
 
     const ProgramRun run = runProgram({"--frames", "1", "--writable-path", dir.path()});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(contains(run.out, "profile: coins 1234, diamonds 0, energy 7, sound on\n")) << run.out;
-    EXPECT_EQ(readBytes(dir.path() + kRecordFile), record) << "reading does not write";
+    EXPECT_EQ(readBytes(dir.path() + kRecordFile), record.bytes()) << "reading does not write";
 }
 
 TEST(BootFlow, TheWritableFolderIsMadeWhenMissing) {
@@ -88,7 +89,7 @@ TEST_F(HostFlow, TheSavedSoundSwitchHoldsFromTheFirstNote) {
     };
     for (const Case& c : {Case{"sound on", 1, 1.f}, Case{"sound off", 0, 0.f}}) {
         SCOPED_TRACE(c.name);
-        prepareRecord([&](std::vector<unsigned char>& record) { record[8] = c.soundByte; });
+        prepareRecord([&](testsupport::SaveRecordBytes& record) { record.soundOn = c.soundByte != 0; });
         boot("", StandInActivity::VideoAnswer::Succeed, resources);
         steps(3);
         auto* audio = engine::AudioEngine::getInstance();
@@ -151,7 +152,7 @@ TEST_F(HostFlow, BackgroundStopsTheLoopPausesDirectorAndMusicAndForegroundUndoes
 }
 
 TEST_F(HostFlow, EnergyComesEveryTenMinutesOfRunningTimeOnly) {
-    prepareRecord([](std::vector<unsigned char>& record) { putInt(record, 295, 10); });
+    prepareRecord([](testsupport::SaveRecordBytes& record) { record.energy = 10; });
     boot("100 background\n5100 foreground\n");
     auto* profile = uiData::getInstance();
     // Frames 100 to 5099 do not run and frame 5100, the first one back, counts 0 s: 600 s of
@@ -160,7 +161,7 @@ TEST_F(HostFlow, EnergyComesEveryTenMinutesOfRunningTimeOnly) {
     EXPECT_EQ(profile->m_nCurEnergy, 10);
     steps(1);
     EXPECT_EQ(profile->m_nCurEnergy, 11);
-    EXPECT_EQ(readBytes(dir.path() + "save/" + kRecordFile)[295], 11) << "saved at once";
+    EXPECT_EQ(testsupport::SaveRecordBytes::readFrom(savedRecordPath()).energy, 11) << "saved at once";
 }
 
 TEST_F(HostFlow, ARewardedVideoIsAnsweredOnTheNextFrameAndPaysOnce) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Host.h"
+#include "support/SaveRecordBytes.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
@@ -30,11 +31,6 @@ inline void writeBytes(const std::string& path, const std::vector<unsigned char>
 inline void writeText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
-}
-
-// Little-endian, as the record keeps its ints.
-inline void putInt(std::vector<unsigned char>& bytes, std::size_t offset, int value) {
-    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<unsigned char>((static_cast<unsigned>(value) >> (8 * i)) & 0xFF);
 }
 
 // One run of the program in this process.
@@ -115,18 +111,17 @@ inline void makeResourcesWithSounds(const std::string& dir) {
     writeText(dir + "audio/UI_bgm.mp3", "x");
 }
 
-// The record's tutorial step (an int at this offset); 5: the tutorial is over.
-constexpr std::size_t kTeachIndexOffset = 318;
+// The record's tutorial step once the tutorial is over.
 constexpr int kTutorialOver = 5;
 
 // A first start makes the record in `writable`; the tutorial is then marked over in it.
 inline bool recordPastTheTutorial(const std::string& writable) {
     if (runProgram({"--frames", "1", "--writable-path", writable}).status != 0) return false;
-    auto record = readBytes(writable + kRecordFile);
-    if (record.size() != 350u) return false;
-    putInt(record, kTeachIndexOffset, kTutorialOver);
-    writeBytes(writable + kRecordFile, record);
-    return true;
+    bool ok = false;
+    testsupport::SaveRecordBytes record = testsupport::SaveRecordBytes::readFrom(writable + kRecordFile, &ok);
+    if (!ok) return false;
+    record.tutorialStep = kTutorialOver;
+    return record.writeTo(writable + kRecordFile);
 }
 
 }  // namespace flowtest

@@ -34,15 +34,19 @@ protected:
     void steps(int frames) {
         for (int i = 0; i < frames; ++i) host->stepFrame();
     }
-    // A record as the first start writes it, with `edit` applied.
+    // A record as the first start writes it, with `edit` (of a testsupport::SaveRecordBytes&)
+    // applied.
     template <class Edit>
     void prepareRecord(Edit edit) {
         ASSERT_EQ(runProgram({"--frames", "0", "--writable-path", dir.path() + "save"}).status, 0);
-        auto record = readBytes(dir.path() + "save/" + kRecordFile);
-        ASSERT_EQ(record.size(), 350u);
+        bool ok = false;
+        testsupport::SaveRecordBytes record = testsupport::SaveRecordBytes::readFrom(savedRecordPath(), &ok);
+        ASSERT_TRUE(ok);
         edit(record);
-        writeBytes(dir.path() + "save/" + kRecordFile, record);
+        ASSERT_TRUE(record.writeTo(savedRecordPath()));
     }
+    // The record the game keeps in the writable folder boot() gives it.
+    std::string savedRecordPath() const { return dir.path() + "save/" + kRecordFile; }
     static engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
 
     testsupport::TempFolder dir;
