@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "shell/GameWorld.h"
-#include "game/support/GameWorldTestAccess.h"
+#include "game/actors/GameWorldTestAccess.h"
 #include "map/HTMXTiledMap.h"
 #include "actors/Hero.h"
 #include "game/support/HeroFixture.h"
