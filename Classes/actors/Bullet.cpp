@@ -323,9 +323,8 @@ void Bullet::doBullet_normal(float dt) {
 
 void Bullet::doBullet_enemy(float dt) {
     if (!flyStep(*this, dt)) return;
-    StageScene* stage = StageScene::stageScene;
-    Hero* hero = stage ? stage->getm_pHero() : nullptr;
-    SecHero* wingman = stage ? stage->getm_pSecHero() : nullptr;
+    Hero* hero = RunningStage::hero();
+    SecHero* wingman = RunningStage::wingman();
     if (hero && hero->getm_rBodyGreenRect().containsPoint(getPosition())) {
         hero->do_Hurt(m_fHurtToHero, false);
     } else if (wingman && wingman->getm_rBodyGreenRect().containsPoint(getPosition())) {

@@ -553,7 +553,7 @@ float Hero::getFinalRotate(float a) const {
 
 void Hero::createNormalBullet(int kind) {
     float angle = m_pTargetEnemy ? getRotationToNode(m_pTargetEnemy) : getFinalRotate(0.f);
-    if (kind == 56) {
+    if (VehicleTraits::getTraitsByKey(m_sKey).shotAlongAim) {
         angle = isFacingLeft() ? (180.f - m_fCurRotation) * kRadiansPerDegree
                                : m_fCurRotation * kRadiansPerDegree;
     }

@@ -5,21 +5,22 @@ namespace {
 using T = VehicleTraits;
 
 constexpr VehicleTraits kVehicles[] = {
-    // key             shot stream  aim bone               special anim  special                   skill holds  revive  trial music
-    {"qn_pikache",     53, false, T::kAimNone,           false, T::kSpecialNone,           false, 1.f,   nullptr},
-    {"qn_tanke",       54, false, T::kAimNone,           true,  T::kSpecialShell,          false, 1.f,   nullptr},
-    {"qn_tuituche",    55, false, T::kAimNone,           true,  T::kSpecialRushKnockBack,  false, 1.f,   nullptr},
-    {"qn_penshuiche",  0,  true,  T::kAimSetupRotation,  true,  T::kSpecialSpray,          false, 1.f,   nullptr},
-    {"qn_jijia",       56, false, T::kAimBoneRotation,   true,  T::kSpecialRush,           true,  1.3f,  "try_jijia.mp3"},
+    // key             shot along stream aim bone              special special                  own    skill  revive trial music      boss
+    //                     aim                                 anim                             skill  holds                          trial
+    {"qn_pikache",     53, false, false, T::kAimNone,          false, T::kSpecialNone,          false, false, 1.f,   nullptr,         false},
+    {"qn_tanke",       54, false, false, T::kAimNone,          true,  T::kSpecialShell,         false, false, 1.f,   nullptr,         false},
+    {"qn_tuituche",    55, false, false, T::kAimNone,          true,  T::kSpecialRushKnockBack, false, false, 1.f,   nullptr,         false},
+    {"qn_penshuiche",  0,  false, true,  T::kAimSetupRotation, true,  T::kSpecialSpray,         false, false, 1.f,   nullptr,         false},
+    {"qn_jijia",       56, true,  false, T::kAimBoneRotation,  true,  T::kSpecialRush,          true,  true,  1.3f,  "try_jijia.mp3", true},
     // The aircraft: the wingman fires its own shot kinds; none of the hero's traits apply.
-    {"vb_feiji",       0,  false, T::kAimNone,           true,  T::kSpecialNone,           false, 1.f,   nullptr},
-    {"vb_zhandouji",   0,  false, T::kAimNone,           true,  T::kSpecialNone,           false, 1.f,   nullptr},
-    {"vb_zhenchaji",   0,  false, T::kAimNone,           true,  T::kSpecialNone,           false, 1.f,   nullptr},
-    {"vb_xinji",       0,  false, T::kAimNone,           true,  T::kSpecialNone,           false, 1.f,   nullptr},
-    {"vb_weilai",      0,  false, T::kAimNone,           true,  T::kSpecialNone,           false, 1.f,   nullptr},
+    {"vb_feiji",       0,  false, false, T::kAimNone,          true,  T::kSpecialNone,          false, false, 1.f,   nullptr,         false},
+    {"vb_zhandouji",   0,  false, false, T::kAimNone,          true,  T::kSpecialNone,          false, false, 1.f,   nullptr,         false},
+    {"vb_zhenchaji",   0,  false, false, T::kAimNone,          true,  T::kSpecialNone,          false, false, 1.f,   nullptr,         false},
+    {"vb_xinji",       0,  false, false, T::kAimNone,          true,  T::kSpecialNone,          false, false, 1.f,   nullptr,         false},
+    {"vb_weilai",      0,  false, false, T::kAimNone,          true,  T::kSpecialNone,          false, false, 1.f,   nullptr,         false},
 };
 
-constexpr VehicleTraits kNoVehicle = {"", 0, false, T::kAimNone, true, T::kSpecialNone, false, 1.f, nullptr};
+constexpr VehicleTraits kNoVehicle = {"",    0,  false, false, T::kAimNone,          true,  T::kSpecialNone,          false, false, 1.f,   nullptr,         false};
 
 }  // namespace
 
@@ -28,4 +29,11 @@ const VehicleTraits& VehicleTraits::getTraitsByKey(const std::string& key) {
         if (key == row.key) return row;
     }
     return kNoVehicle;
+}
+
+const char* VehicleTraits::bossTrialKey() {
+    for (const VehicleTraits& row : kVehicles) {
+        if (row.bossTrial) return row.key;
+    }
+    return kNoVehicle.key;
 }

@@ -88,8 +88,9 @@ void WeaponManager::update(float dt) {
     while (i < m_pBullets->count()) {
         auto* bullet = m_pBullets->at<Bullet>(i);
         bullet->update(dt);
-        if (bullet->getm_bRemove() && StageScene::stageScene) {
-            StageScene::stageScene->removeABullet(bullet);
+        StageScene* stage = RunningStage::stage();
+        if (bullet->getm_bRemove() && stage) {
+            stage->removeABullet(bullet);
             continue;
         }
         ++i;
@@ -97,9 +98,10 @@ void WeaponManager::update(float dt) {
 }
 
 void WeaponManager::rebirth() {
-    if (!StageScene::stageScene) return;
+    StageScene* stage = RunningStage::stage();
+    if (!stage) return;
     while (!m_pBullets->empty()) {
-        StageScene::stageScene->removeABullet(static_cast<Bullet*>(m_pBullets->lastObject()));
+        stage->removeABullet(static_cast<Bullet*>(m_pBullets->lastObject()));
     }
 }
 
@@ -114,7 +116,7 @@ GunType WeaponManager::getCurGunType() const {
 void WeaponManager::bulletLogic(float dt) {
     m_fShotTimer += dt;
     m_CurTime = engine::Clock::now();
-    StageScene* stage = StageScene::stageScene;
+    StageScene* stage = RunningStage::stage();
     if (!stage) return;
     WeaponManager* self = stage->getm_pWeaponManager();
     bool byTimer = m_fShotTimer > m_fTimeBulletInterval;

@@ -17,6 +17,7 @@
 #include "shell/SoundCue.h"
 #include "level/StageScene.h"
 #include "shell/Tools.h"
+#include "actors/VehicleTraits.h"
 #include "enemies/WaveManager.h"
 #include "actors/WeaponManager.h"
 #include "engine/actions/Actions.h"
@@ -53,6 +54,9 @@ constexpr int kZBlast = 480;
 constexpr engine::Color3B kHitTint(255, 123, 123);
 
 constexpr const char* kBossSecondFormRow = "boss_1";
+// The index on the trial screen of the first bear's vehicle the first boss's second form offers
+// (VehicleTraits::bossTrialKey).
+constexpr int kBossTrialVehicle = 4;
 
 // Which animation prefix a state uses.
 enum PrefixKind { kNoPrefix, kBodyPrefix, kBalloonPrefix, kAppearPrefix };
@@ -837,14 +841,14 @@ void Enemy::changeToHurt(int damage, int showType, bool hitBack) {
     const int kind = getm_nClass_Id();
     if (kind == kFirstBossKind && m_bSecondForm && uiData::getInstance()->getCurChapterId() == 1) {
         Hero* hero = RunningStage::hero();
-        if (isHpFromPass(0.75f) && hero && hero->getm_sKey() != "qn_jijia") {
+        if (isHpFromPass(0.75f) && hero && !VehicleTraits::getTraitsByKey(hero->getm_sKey()).bossTrial) {
             StageScene* stage = RunningStage::stage();
             if (HudLayer* hud = RunningStage::hud()) hud->HoldTouch();
             if (stage) {
                 stage->onPause();
                 auto offer = [] {
-                    uiManager::getInstance()->ShowTryLayer(Role_QN, 4, [] {
-                        if (Hero* h = RunningStage::hero()) h->ChangeHeroSkeleton("qn_jijia");
+                    uiManager::getInstance()->ShowTryLayer(Role_QN, kBossTrialVehicle, [] {
+                        if (Hero* h = RunningStage::hero()) h->ChangeHeroSkeleton(VehicleTraits::bossTrialKey());
                     });
                 };
                 // A map without the dialogue must not leave the stage paused: offer at once.

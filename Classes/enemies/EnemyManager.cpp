@@ -1,6 +1,7 @@
 #include "enemies/EnemyManager.h"
 
 #include <cmath>
+#include <utility>
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyPool.h"
@@ -43,12 +44,19 @@ EnemyManager::EnemyManager()
     : m_pEnemys(engine::Array::createRetained()), m_pTempWaveManager(engine::Array::createRetained()) {}
 
 EnemyManager::~EnemyManager() {
-    delete m_pRayAlgorithm;
-    m_pRayAlgorithm = nullptr;
+    m_pRayAlgorithm.reset();
     engine::safeRelease(m_pEnemys);
     engine::safeRelease(m_pTempWaveManager);
     for (auto& [kind, pool] : m_mPools) engine::safeRelease(pool);
     m_mPools.clear();
+}
+
+void EnemyManager::setm_pRayAlgorithm(std::unique_ptr<RayAlgorithm> v) {
+    if (v.get() == m_pRayAlgorithm.get()) {
+        (void)v.release();  // already ours: deleting it would leave the member dangling
+        return;
+    }
+    m_pRayAlgorithm = std::move(v);
 }
 
 void EnemyManager::setm_pEnemys(engine::Array* v) { engine::assignRetained(m_pEnemys, v); }
@@ -58,8 +66,8 @@ void EnemyManager::setm_pTempWaveManager(engine::Array* v) { engine::assignRetai
 // ------------------------------------------------------------------ pools
 
 void EnemyManager::initEnemys() {
-    delete m_pRayAlgorithm;
-    m_pRayAlgorithm = RunningStage::map() ? new RayAlgorithm(RunningStage::map()) : nullptr;
+    m_pRayAlgorithm.reset();
+    if (RunningStage::map()) m_pRayAlgorithm = std::make_unique<RayAlgorithm>(RunningStage::map());
     setm_pEnemys(engine::Array::create());
     setm_pTempWaveManager(engine::Array::create());
     for (int kind = 0; kind < Enemy::kKindCount; ++kind) poolFor(kind);

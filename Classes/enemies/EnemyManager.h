@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,16 +25,18 @@ class RayAlgorithm;
 // kill to the mission, and pauses or resumes all enemies with the stage. It also answers the
 // heroes', shots' and HUD's questions about the live enemies and deals area damage.
 //
-// Made with new by the level loader (one reference) and released by the stage's destructor.
+// Made with new by the level loader and handed to the stage (its one reference), which
+// releases it with the level.
 class EnemyManager : public engine::Ref {
 public:
     EnemyManager();
     ~EnemyManager() override;
 
     // --- members with accessor pairs, in declaration order ---
-    // The obstacle ray tester on the level map (owned; built by initEnemys, else null).
-    virtual RayAlgorithm* getm_pRayAlgorithm() const { return m_pRayAlgorithm; }
-    virtual void setm_pRayAlgorithm(RayAlgorithm* v) { m_pRayAlgorithm = v; }
+    // The obstacle ray tester on the level map; built by initEnemys, else null. Owned: the
+    // setter deletes the one it replaces.
+    virtual RayAlgorithm* getm_pRayAlgorithm() const { return m_pRayAlgorithm.get(); }
+    virtual void setm_pRayAlgorithm(std::unique_ptr<RayAlgorithm> v);
     // The live enemies in spawn order; retaining setter.
     virtual engine::Array* getm_pEnemys() const { return m_pEnemys; }
     virtual void setm_pEnemys(engine::Array* v);
@@ -125,11 +128,11 @@ public:
 private:
     EnemyPool* poolFor(int kind);
 
-    RayAlgorithm* m_pRayAlgorithm = nullptr;      // owned: deleted in the destructor
+    std::unique_ptr<RayAlgorithm> m_pRayAlgorithm;  // owned: deleted when replaced and in the destructor
     engine::Array* m_pEnemys = nullptr;           // retained: released in the destructor
-    engine::Array* m_pEnemyBattleArray = nullptr;  // stays null
+    engine::Array* m_pEnemyBattleArray = nullptr;  // weak; stays null
     int m_nWaveNum = 0;
-    engine::Ref* m_pEnemyWaveManager = nullptr;   // stays null: the time-line record is never driven
+    engine::Ref* m_pEnemyWaveManager = nullptr;   // weak; stays null: the time-line record is never driven
     float m_nGamePauseTime = 0.f;
     std::map<int, EnemyPool*> m_mPools;           // retained: released in the destructor
     engine::Array* m_pTempWaveManager = nullptr;  // retained: released in the destructor

@@ -51,12 +51,12 @@ void GameEventManager::CameraActionOver() { engine::log("camera action back!"); 
 void GameEventManager::updateHeroPosition(const ENPoint& cell) {
     auto found = m_mAreaCells.find(cell);
     if (found == m_mAreaCells.end() || found->second.empty()) return;
-    StageScene* stage = StageScene::stageScene;
-    if (!stage || !stage->getm_pHero()) return;
-    const engine::Vec2 hero = stage->getm_pHero()->getPosition();
+    Hero* hero = RunningStage::hero();
+    if (!hero) return;
+    const engine::Vec2 at = hero->getPosition();
     const std::vector<GameAreaInfo> areas = found->second;  // erasing must not disturb the walk
     for (const GameAreaInfo& area : areas) {
-        if (!area.rect.containsPoint(hero)) continue;
+        if (!area.rect.containsPoint(at)) continue;
         switch (area.kind) {
         case GameAreaInfo::kSingleEnemyArea:
             CreateSingleEnemy(area);

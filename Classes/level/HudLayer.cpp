@@ -18,6 +18,7 @@
 #include "level/StageScene.h"
 #include "level/Test.h"
 #include "shell/Tools.h"
+#include "actors/VehicleTraits.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
@@ -63,9 +64,8 @@ constexpr float kComboSeconds = 5.f;
 constexpr int kPraiseWords = 4;
 constexpr const char* kPraiseVoices[kPraiseWords] = {"wo.mp3", "haha.mp3", "again.mp3", "cool.mp3"};
 
-// The skills: the mech enters its own skill; the others strike five times 0.25 s apart,
-// 213 screen points apart from x 0.
-constexpr const char* kMechKey = "qn_jijia";
+// The skills: a vehicle with its own skill (the mech) enters it; the others strike five times
+// 0.25 s apart, 213 screen points apart from x 0.
 constexpr const char* kQNSkillVoice = "qn_skill_word.mp3";
 constexpr const char* kQNStrikeFile = "bullets/skill_qn_jiguang.csb";
 constexpr const char* kVBStrikeFile = "bullets/skill_vb_bing.csb";
@@ -355,9 +355,10 @@ void HudLayer::HoldTouch() {
 
 void HudLayer::ReleaseTouch() {
     TouchEnable(true);
-    StageScene* stage = StageScene::stageScene;
-    if (!stage || !stage->getm_pHero() || !stage->getm_pHTMXTiledMap()) return;
-    ENPoint cell(stage->getm_pHTMXTiledMap()->tileCoordForPosition(stage->getm_pHero()->getPosition()));
+    Hero* hero = RunningStage::hero();
+    HTMXTiledMap* map = RunningStage::map();
+    if (!hero || !map) return;
+    ENPoint cell(map->tileCoordForPosition(hero->getPosition()));
     GameEventManager::getInstance()->updateHeroPosition(cell);
 }
 
@@ -510,7 +511,7 @@ void HudLayer::OnQNSkillPressed(engine::Ref*, TouchType type) {
     if (!m_pQNSkillTimer || m_pQNSkillTimer->getPercentage() != 0.f) return;
     m_pQNSkillTimer->setPercentage(100.f);
     Hero* hero = RunningStage::hero();
-    if (hero && hero->getm_sKey() == kMechKey) {
+    if (hero && VehicleTraits::getTraitsByKey(hero->getm_sKey()).ownSkill) {
         const ActionState_Hero state = hero->getm_eCurActionState();
         if (state != HeroState_Hurt && state != HeroState_Special)
             hero->changeAction(HeroState_Skill, hero->getm_eDirection(), true);

@@ -2,6 +2,7 @@
 
 #include "shell/GameWorld.h"
 #include "shell/MusicHelper.h"
+#include "level/RunningStage.h"
 #include "level/StageScene.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
@@ -57,7 +58,7 @@ bool LayerPause::init() {
 
 void LayerPause::onEnter() {
     engine::Layer::onEnter();
-    if (StageScene::stageScene) StageScene::stageScene->onPause();
+    if (StageScene* stage = RunningStage::stage()) stage->onPause();
 }
 
 bool LayerPause::onTouchBegan(engine::Touch*, engine::Event*) {
@@ -72,7 +73,7 @@ bool LayerPause::acts(TouchType type) {
 
 void LayerPause::onConsumePressed(engine::Ref*, TouchType type) {
     if (!acts(type)) return;
-    if (StageScene::stageScene) StageScene::stageScene->onResume();
+    if (StageScene* stage = RunningStage::stage()) stage->onResume();
     removeFromParentAndCleanup(true);
 }
 

@@ -1,5 +1,7 @@
 #include "level/StageScene.h"
 
+#include <utility>
+
 #include "map/BGNode.h"
 #include "actors/Bullet.h"
 #include "level/DialogLayer.h"
@@ -42,6 +44,17 @@ constexpr float kLittleShakeStrength = 2.f;
 // The death puff stands among the actors in front.
 constexpr int kZDiePuff = 400;
 
+// An owned member takes `handed` and ends the one it held. The one it holds, handed again,
+// stays as it is: ending it would leave the member dangling.
+template <class Owner>
+void handOver(Owner& member, Owner handed) {
+    if (handed.get() == member.get()) {
+        (void)handed.release();
+        return;
+    }
+    member = std::move(handed);
+}
+
 }  // namespace
 
 StageScene* StageScene::stageScene = nullptr;
@@ -56,10 +69,9 @@ StageScene::~StageScene() {
     engine::safeRelease(m_pHero);
     engine::safeRelease(m_pSecHero);
     engine::safeRelease(m_pHud);
-    engine::safeRelease(m_pEnemyManager);
-    delete m_pPropManager;
-    m_pPropManager = nullptr;
-    engine::safeRelease(m_pWeaponManager);
+    m_pEnemyManager.reset();
+    m_pPropManager.reset();
+    m_pWeaponManager.reset();
     // Only this level's: a next level already loading keeps the ones it made.
     MissionManager::destroyInstanceOwnedBy(this);
     GameEventManager::destroyInstanceOwnedBy(this);
@@ -128,6 +140,18 @@ void StageScene::AddStateBG() {
     m_pBGNode = sky;
     sky->setPosition(engine::Vec2(0.f, 0.f));
     addChild(sky, kZSky);
+}
+
+void StageScene::setm_pEnemyManager(engine::OwnedRef<EnemyManager> manager) {
+    handOver(m_pEnemyManager, std::move(manager));
+}
+
+void StageScene::setm_pWeaponManager(engine::OwnedRef<WeaponManager> manager) {
+    handOver(m_pWeaponManager, std::move(manager));
+}
+
+void StageScene::setm_pPropManager(std::unique_ptr<PropManager> manager) {
+    handOver(m_pPropManager, std::move(manager));
 }
 
 void StageScene::setm_pHero(Hero* hero) { engine::assignRetained(m_pHero, hero); }

@@ -4,10 +4,12 @@
 #include "engine/scene/Layer.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "level/SimpleDPadDelegate.h"
+#include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 
 class BGNode;
@@ -123,23 +125,25 @@ public:
     // DialogLayer on the HUD (z 0) and true, and `end` runs once when the box closes.
     bool ShowGameDialog(const std::string& name, std::function<void()> end);
 
-    // Retaining setters.
+    // Retained: each setter retains the new one and releases the one it replaces.
     virtual Hero* getm_pHero() const { return m_pHero; }
     virtual void setm_pHero(Hero* hero);
     virtual SecHero* getm_pSecHero() const { return m_pSecHero; }
     virtual void setm_pSecHero(SecHero* wingman);
     virtual HudLayer* getm_pHud() const { return m_pHud; }
     virtual void setm_pHud(HudLayer* hud);
-    // Owned, plain setters: the stage deletes them.
-    virtual EnemyManager* getm_pEnemyManager() const { return m_pEnemyManager; }
-    virtual void setm_pEnemyManager(EnemyManager* manager) { m_pEnemyManager = manager; }
-    virtual WeaponManager* getm_pWeaponManager() const { return m_pWeaponManager; }
-    virtual void setm_pWeaponManager(WeaponManager* manager) { m_pWeaponManager = manager; }
-    virtual PropManager* getm_pPropManager() const { return m_pPropManager; }
-    virtual void setm_pPropManager(PropManager* manager) { m_pPropManager = manager; }
+    // Owned: the loader makes each manager with new and hands it over; a setter ends the
+    // manager it replaces (not the same one again), the destructor the last one.
+    virtual EnemyManager* getm_pEnemyManager() const { return m_pEnemyManager.get(); }
+    virtual void setm_pEnemyManager(engine::OwnedRef<EnemyManager> manager);
+    virtual WeaponManager* getm_pWeaponManager() const { return m_pWeaponManager.get(); }
+    virtual void setm_pWeaponManager(engine::OwnedRef<WeaponManager> manager);
+    virtual PropManager* getm_pPropManager() const { return m_pPropManager.get(); }
+    virtual void setm_pPropManager(std::unique_ptr<PropManager> manager);
     virtual int getm_nDoZhengPing() const { return m_nDoZhengPing; }
     virtual void setm_nDoZhengPing(int v) { m_nDoZhengPing = v; }
-    // The level's mission and map-area singletons, as the loader handed them (plain).
+    // The level's mission and map-area singletons, as the loader handed them; weak: each class
+    // holds its instance.
     virtual MissionManager* getm_pMissionManager() const { return m_pMissionManager; }
     // Each setter also marks the singleton as this stage's, so that only this stage ends it.
     virtual void setm_pMissionManager(MissionManager* manager);
@@ -185,12 +189,12 @@ private:
     SecHero* m_pSecHero = nullptr;            // retained: released in the destructor
     HTMXTiledMap* m_pHTMXTiledMap = nullptr;  // retained: released in the destructor
     HudLayer* m_pHud = nullptr;               // retained: released in the destructor
-    EnemyManager* m_pEnemyManager = nullptr;    // owned: released in the destructor
-    PropManager* m_pPropManager = nullptr;      // owned: deleted in the destructor
-    int m_nDoZhengPing = -1;                    // nothing reads it
-    WeaponManager* m_pWeaponManager = nullptr;  // owned: released in the destructor
-    MissionManager* m_pMissionManager = nullptr;  // the level's singleton; see the destructor
-    GameEventManager* m_pEventManger = nullptr;   // the level's singleton; see the destructor
+    engine::OwnedRef<EnemyManager> m_pEnemyManager;    // owned: released when replaced, and at the end
+    std::unique_ptr<PropManager> m_pPropManager;       // owned: deleted when replaced, and at the end
+    int m_nDoZhengPing = -1;                           // nothing reads it
+    engine::OwnedRef<WeaponManager> m_pWeaponManager;  // owned: released when replaced, and at the end
+    MissionManager* m_pMissionManager = nullptr;  // weak: the class's; the destructor ends it if ours
+    GameEventManager* m_pEventManger = nullptr;   // weak: the class's; the destructor ends it if ours
     bool m_bIsZhengPing = false;
     int m_nGameState = kStateRunning;
     bool m_bHasTellPlayerBulletMoneyNotEnoughGoToStore = false;

@@ -1,5 +1,7 @@
 #include "level/Test.h"
 
+#include <memory>
+
 #include "enemies/EnemyHurtFSPool.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/GameEventManager.h"
@@ -125,7 +127,7 @@ void Test::buildMapAndHeroes() {
     stage->addChild(map, kZMap);
     map->addParallaxNode();
     stage->AddStateBG();
-    stage->setm_pWeaponManager(new WeaponManager());
+    stage->setm_pWeaponManager(engine::OwnedRef<WeaponManager>(new WeaponManager()));
 
     const char* heroKey = vehicleKey(0, profile->m_nCurRoleIndex);
     Hero* hero = heroKey ? Hero::create(heroKey) : nullptr;
@@ -155,15 +157,14 @@ void Test::update(float) {
             fail("the stage");
         } else {
             EnemyHurtFSPool::shared();
-            m_pStageScene->setm_pPropManager(new PropManager());
+            m_pStageScene->setm_pPropManager(std::make_unique<PropManager>());
         }
     }
     if (stage) {
         if (tick == kMapFrame) buildMapAndHeroes();
         if (tick == kEnemyFrame) {
-            auto* enemies = new EnemyManager();
-            stage->setm_pEnemyManager(enemies);
-            enemies->initEnemys();
+            stage->setm_pEnemyManager(engine::OwnedRef<EnemyManager>(new EnemyManager()));
+            stage->getm_pEnemyManager()->initEnemys();
         }
         if ((tick == kPoolFrame || (tick >= kFirstPoolFrame && tick <= kLastPoolFrame)) && stage->getm_pEnemyManager())
             stage->getm_pEnemyManager()->initEnemysPool(kMorePooled);

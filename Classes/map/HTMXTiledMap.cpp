@@ -564,7 +564,7 @@ void HTMXTiledMap::moveBack(const Vec2& target) {
 }
 
 void HTMXTiledMap::moveBackCallBack(engine::Node* /*node*/) {
-    if (StageScene::stageScene) StageScene::stageScene->setm_bHoldFrame(false);
+    if (StageScene* stage = RunningStage::stage()) stage->setm_bHoldFrame(false);
 }
 
 void HTMXTiledMap::ScaleMapByPointInMap(float /*unusedA*/, float /*unusedB*/, const Vec2& point,
@@ -723,12 +723,12 @@ void playMapEffect(HTMXTiledMap* map, const char* file, const Vec2& point, int z
 
 void HTMXTiledMap::do_heroSkillAnimation(const Vec2& point) {
     playMapEffect(this, kMissileLayout, point, PropManager::depthOrder(point.y), 0, kMissileLastFrame);
-    if (StageScene::stageScene) StageScene::stageScene->doZhengPing();
+    if (StageScene* stage = RunningStage::stage()) stage->doZhengPing();
 }
 
 void HTMXTiledMap::do_boomAnimation(const Vec2& point) {
     playMapEffect(this, kBlastLayout, point, kZTopmost, 0, kBlastLastFrame);
-    if (StageScene::stageScene) StageScene::stageScene->doZhengPingLittle();
+    if (StageScene* stage = RunningStage::stage()) stage->doZhengPingLittle();
 }
 
 void HTMXTiledMap::do_boomAnimationWithoutEffect(const Vec2& point) {

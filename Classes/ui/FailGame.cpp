@@ -9,6 +9,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "profile/LevelRow.h"
 #include "ui/ScreenParts.h"
+#include "ui/VideoReward.h"
 #include "profile/uiData.h"
 #include "ui/uiManager.h"
 #include "ui/uiTool.h"
@@ -112,6 +113,6 @@ void FailGame::UpGradeBtnEvent() {
     uiManager::getInstance()->CreateChapterUpgrade(false, m_eFailRole, std::function<void()>());
 }
 
-void FailGame::OnADPressed() { ScreenParts::askDiamondVideo(videoPlace::kFailGame); }
+void FailGame::OnADPressed() { VideoReward::askDiamondVideo(videoPlace::kFailGame); }
 
 void FailGame::onBackKeyPressed() { GameWorld::shared()->replaceToBigLevelUI(); }

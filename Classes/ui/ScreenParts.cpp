@@ -13,6 +13,7 @@
 #include "engine/app/EventDispatcher.h"
 #include "engine/app/EventListenerTouchOneByOne.h"
 #include "engine/app/Touch.h"
+#include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
@@ -20,33 +21,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ChildLookup.h"
 #include "engine/ui/LayoutReader.h"
-#include "ui/BaseUI.h"
 #include "profile/uiData.h"
-#include "ui/uiManager.h"
 
 namespace ScreenParts {
 
 namespace {
 
 constexpr unsigned char kBackdropAlpha = 200;
-// What one watched video pays, and the tip's currency codes.
-constexpr int kVideoCoins = 2000;
-constexpr int kVideoDiamonds = 10;
-constexpr int kTipCoins = 0;
-constexpr int kTipDiamonds = 1;
 // Chapters that show the second bear after the level.
 constexpr int kSecondBearEvery = 3;
-
-void payVideo(bool diamonds) {
-    uiData* profile = uiData::getInstance();
-    if (diamonds) {
-        profile->alert_diamonds(kVideoDiamonds, 0, 0, 0);
-        uiManager::ShowUITip(kVideoDiamonds, kTipDiamonds);
-    } else {
-        profile->alert_coins(kVideoCoins, 0, 0, 0);
-        uiManager::ShowUITip(kVideoCoins, kTipCoins);
-    }
-}
 
 std::string stemOf(const std::string& file) {
     const std::size_t slash = file.rfind('/');
@@ -130,21 +113,6 @@ void setShown(engine::Node* root, const std::string& path, bool shown) {
 
 void playSound(const char* name) { MusicHelper::shared()->playEffect(name, false); }
 
-void askRewardedVideo(BaseUI* screen, int place, bool diamonds) {
-    // The report may come after the screen closed: the reward goes through the profile and
-    // only the handle reaches the screen.
-    const BaseUI::Handle handle = screen->getHandle();
-    auto paid = [handle, diamonds] {
-        payVideo(diamonds);
-        if (BaseUI* shown = handle.get()) shown->removeFromParent();  // may release it
-    };
-    GameWorld::shared()->do_video(place, paid, std::function<void()>());
-}
-
-void askDiamondVideo(int place) {
-    GameWorld::shared()->do_video(place, [] { payVideo(true); }, std::function<void()>());
-}
-
 const char* modelTimeline(RoleType bear, int vehicle) {
     const VehicleLook* look = VehicleLook::get(bear, vehicle);
     return look ? look->modelTimeline : nullptr;
@@ -152,7 +120,16 @@ const char* modelTimeline(RoleType bear, int vehicle) {
 
 RoleData& currentVehicle(RoleType bear) {
     uiData* profile = uiData::getInstance();
-    return bear == Role_QN ? profile->m_RoleInfo[profile->m_nCurRoleIndex] : profile->m_PetInfo[profile->m_nCurPetIndex];
+    const int vehicle = bear == Role_QN ? profile->m_nCurRoleIndex : profile->m_nCurPetIndex;
+    if (vehicle >= 0 && vehicle < uiData::kVehicleCount)
+        return (bear == Role_QN ? profile->m_RoleInfo : profile->m_PetInfo)[vehicle];
+    // As uiData's own setters do, a selection outside 0-4 touches no vehicle's record: a blank
+    // one stands in, fresh each call, so what a screen writes there goes nowhere.
+    engine::log("ScreenParts: the %s bear's current vehicle %d is none of 0-4; a blank record stands in",
+                bear == Role_QN ? "first" : "second", vehicle);
+    static RoleData blank;
+    blank = RoleData();
+    return blank;
 }
 
 void sendDeathLog(int coins, int seconds, int result) {

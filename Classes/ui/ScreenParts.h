@@ -8,7 +8,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ChildLookup.h"
 
-class BaseUI;
 struct RoleData;
 
 namespace engine {
@@ -69,23 +68,13 @@ void setShown(engine::Node* root, const std::string& path, bool shown);
 // The effect once, through MusicHelper.
 void playSound(const char* name);
 
-// The rewarded video of the prompt and the video offer, at `place`: a watched video pays
-// 2000 coins, or 10 diamonds, through the profile with the reward tip, then closes `screen`
-// when it is still shown. A report that comes after the screen closed pays all the same and
-// touches nothing of it; a failed video pays nothing; the first report of a request is its
-// only one (GameWorld::do_video).
-void askRewardedVideo(BaseUI* screen, int place, bool diamonds);
-// The rewarded video of the screens after a level, at `place`: a watched video pays 10
-// diamonds with the tip and touches no screen, so it pays also when the asking screen has gone;
-// the screen stays open for another video.
-void askDiamondVideo(int place);
-
 // The model timeline of a bear's vehicle 0-4, as VehicleLook has it. Null for another vehicle.
 const char* modelTimeline(RoleType bear, int vehicle);
 // The bear whose vehicle the screens after a level show: the second bear's for a chapter
 // divisible by 3, else the first bear's.
 RoleType bearShownAfterLevel(int chapter);
-// The profile's record of a bear's current vehicle.
+// The profile's record of a bear's current vehicle. A selection outside 0-4 is logged and gets
+// a blank record that belongs to no vehicle.
 RoleData& currentVehicle(RoleType bear);
 // The level's end to GameWorld::sendDeathLog: the current chapter, the hero's and the wingman's
 // revivals of the running level (0 outside one), the coins, the seconds and the result.

@@ -17,6 +17,7 @@
 #include "engine/ui/TimelineAction.h"
 #include "profile/LevelRow.h"
 #include "ui/ScreenParts.h"
+#include "ui/VideoReward.h"
 #include "profile/uiData.h"
 #include "ui/uiManager.h"
 #include "ui/uiTool.h"
@@ -288,6 +289,6 @@ void Settlement::UpGradeBtnEvent() {
     uiManager::getInstance()->CreateChapterUpgrade(false, m_eShownRole, std::function<void()>());
 }
 
-void Settlement::OnADPressed() { ScreenParts::askDiamondVideo(videoPlace::kSettlement); }
+void Settlement::OnADPressed() { VideoReward::askDiamondVideo(videoPlace::kSettlement); }
 
 void Settlement::onBackKeyPressed() { GameWorld::shared()->replaceToBigLevelUI(); }

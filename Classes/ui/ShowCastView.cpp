@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ChildLookup.h"
 #include "ui/ScreenParts.h"
+#include "ui/VideoReward.h"
 
 namespace {
 
@@ -75,10 +76,10 @@ void ShowCastView::OnBtnPressed(engine::Ref* sender, engine::Widget::TouchEventT
             removeFromParent();  // may release the prompt
             return;
         case kTagVideoShort:
-            ScreenParts::askRewardedVideo(this, videoPlace::kShortOfCurrency, paysDiamonds(m_nType));
+            VideoReward::askRewardedVideo(this, videoPlace::kShortOfCurrency, paysDiamonds(m_nType));
             return;
         case kTagVideoOffer:
-            ScreenParts::askRewardedVideo(this, videoPlace::kForcedOffer, paysDiamonds(m_nType));
+            VideoReward::askRewardedVideo(this, videoPlace::kForcedOffer, paysDiamonds(m_nType));
             return;
         default:
             return;

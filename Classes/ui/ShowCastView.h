@@ -18,7 +18,7 @@ class Ref;
 // "Image_3", and under "Node_1" the buttons "Button_4" (video at place -4) and "Button_5"
 // (close), shown for types 0 and 1 (and any other type), and "Button_1" (close) and "Button_2"
 // (video at place -5), shown for types 2 and 3. No button plays a sound. A watched video pays,
-// tips and closes the prompt; a failed one leaves it open (ScreenParts::askRewardedVideo).
+// tips and closes the prompt; a failed one leaves it open (VideoReward::askRewardedVideo).
 class ShowCastView : public BaseUI {
 public:
     static constexpr const char* kLayout = "scene_zhunbeitishi.csb";

@@ -5,6 +5,7 @@
 #include "engine/app/EventListenerTouchOneByOne.h"
 #include "engine/ui/ChildLookup.h"
 #include "ui/ScreenParts.h"
+#include "ui/VideoReward.h"
 #include "ui/uiManager.h"
 #include "ui/uiTool.h"
 
@@ -33,7 +34,7 @@ bool UIForceAD::init(int type) {
     return true;
 }
 
-void UIForceAD::OnConfirmPressed() { ScreenParts::askRewardedVideo(this, videoPlace::kForcedOffer, m_nType != offer::kCoins); }
+void UIForceAD::OnConfirmPressed() { VideoReward::askRewardedVideo(this, videoPlace::kForcedOffer, m_nType != offer::kCoins); }
 
 void UIForceAD::OnCancelPressed() {
     uiManager::getInstance()->ShowLayer(page::kShowCastView, m_nType == offer::kCoins ? prompt::kCoinOfferDeclined : prompt::kDiamondOfferDeclined);

@@ -31,7 +31,7 @@ public:
     virtual void setm_nType(int type) { m_nType = type; }
 
     // On touch ended. The video at place -5; a watched one pays, tips and closes the offer, a
-    // failed one leaves it open (ScreenParts::askRewardedVideo).
+    // failed one leaves it open (VideoReward::askRewardedVideo).
     void OnConfirmPressed();
     // On touch ended. The prompt of type 2 (coins) or 3, then the offer removes itself (may
     // release it).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 // Reference counting. An object starts with one reference held by whoever constructed it.
 // `autorelease()` hands that reference to the pool, which drops it at the end of the frame
 // (Director::mainLoop, last phase) unless something retained the object in between.
@@ -42,6 +44,17 @@ inline void assignRetained(T*& member, T* value) {
     if (member) member->release();
     member = value;
 }
+
+// The deleter of OwnedRef: drops the owner's reference.
+struct ReleaseRef {
+    template <class T>
+    void operator()(T* p) const { p->release(); }
+};
+
+// A hand-over of the one reference on an object made with new (never autoreleased): the
+// holder owns it, moving hands the ownership on, and the last holder releases it.
+template <class T>
+using OwnedRef = std::unique_ptr<T, ReleaseRef>;
 
 // The standard `create()` body: construct, init, autorelease; null when init fails.
 template <class T, class... Args>

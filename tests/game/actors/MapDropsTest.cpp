@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <string>
 
 #include "enemies/EnemyManager.h"
@@ -34,8 +35,8 @@ protected:
         sandbox->addResource("map/readers.tmx",
                              testsupport::FileSandbox::readFile(testsupport::fixturePath("game/wing/readers.tmx")));
         ASSERT_NE(startLevelFrom("readers.tmx"), nullptr);
-        props = new PropManager();
-        stage->setm_pPropManager(props);
+        stage->setm_pPropManager(std::make_unique<PropManager>());
+        props = stage->getm_pPropManager();
     }
 
     Prop* propAt(std::size_t i) const { return props->getm_pProps()->at<Prop>(i); }

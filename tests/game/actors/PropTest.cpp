@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,8 @@ protected:
         map->setm_bScrennLocked(true);
         hero = addHero("qn_pikache", Vec2(2000, kGroundY));
         ASSERT_NE(hero, nullptr);
-        props = new PropManager();
-        stage->setm_pPropManager(props);
+        stage->setm_pPropManager(std::make_unique<PropManager>());
+        props = stage->getm_pPropManager();
         // The pick-ups' frame animations and the C4 picture.
         for (const char* folder : {"anim", "gamedrop"}) {
             const std::filesystem::path from = testsupport::resourcePath(folder);

@@ -88,13 +88,12 @@ TEST_F(WeaponManagerTest, EachLevelStartsWithAFreshPool) {
     ASSERT_EQ(bulletsOnMap(), 81);
     // The level ends: its weapon manager takes every bullet off the map and ends the pool.
     stage->setm_pWeaponManager(nullptr);
-    weapons->release();
     weapons = nullptr;
     EXPECT_FALSE(BulletPool::exists());
     EXPECT_EQ(bulletsOnMap(), 0);
     // The next level's manager builds 80 new ones.
-    weapons = new WeaponManager();
-    stage->setm_pWeaponManager(weapons);
+    stage->setm_pWeaponManager(engine::OwnedRef<WeaponManager>(new WeaponManager()));
+    weapons = stage->getm_pWeaponManager();
     EXPECT_EQ(BulletPool::shared()->size(), 80);
     EXPECT_EQ(live(), 0u);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "enemies/Enemy.h"
@@ -33,8 +34,8 @@ protected:
             sandbox->addResource("map/" + entry.path().filename().string(),
                                  testsupport::FileSandbox::readFile(entry.path().string()));
         ASSERT_NE(startLevelFrom("level1.tmx"), nullptr);
-        props = new PropManager();
-        stage->setm_pPropManager(props);
+        stage->setm_pPropManager(std::make_unique<PropManager>());
+        props = stage->getm_pPropManager();
         const float entryX = map->GetHeroEntry().x;
         hero = addHero("qn_pikache", Vec2(entryX, HTMXTiledMap::HERO_Y));
         ASSERT_NE(hero, nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "actors/Hero.h"
 #include "level/HudLayer.h"
 #include "level/MissionManager.h"
+#include "map/RayAlgorithm.h"
 #include "actors/SecHero.h"
 #include "level/StageScene.h"
 #include "shell/Tools.h"
@@ -65,6 +67,19 @@ TEST_F(EnemyManagerTest, TheLoaderBuildsOneHundredThirtyOnePerKindReadingEachSke
     }
     for (int kind = 0; kind < Enemy::kKindCount; ++kind)
         EXPECT_NE(spawn(Tools::MonsterID2String[kind], 900.f + kind), nullptr) << kind;
+}
+
+// The ray tester keeps a reference on the map: one it replaces must let go of it.
+TEST_F(EnemyManagerTest, ARayTesterHandedOverDeletesTheOneItReplaces) {
+    startEnemyLevel();
+    const unsigned refs = map->getReferenceCount();
+    enemies->setm_pRayAlgorithm(std::make_unique<RayAlgorithm>(map));
+    enemies->setm_pRayAlgorithm(std::make_unique<RayAlgorithm>(map));
+    EXPECT_EQ(map->getReferenceCount(), refs + 1) << "the first tester was deleted";
+    enemies->initEnemys();
+    EXPECT_EQ(map->getReferenceCount(), refs + 1) << "the loader's tester replaced the second";
+    enemies->setm_pRayAlgorithm(nullptr);
+    EXPECT_EQ(map->getReferenceCount(), refs);
 }
 
 TEST_F(EnemyManagerTest, TheRingHandsOutItsFirstEnemyAgainOnlyOnceItLeftTheMap) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "level/DialogLayer.h"
@@ -43,8 +44,8 @@ protected:
         ASSERT_NE(map, nullptr);
         StageScene::m_FMapWidth = HTMXTiledMap::m_FMapWidth;
         StageScene::m_FMapHeight = HTMXTiledMap::m_FMapHeight;
-        props = new PropManager();
-        stage->setm_pPropManager(props);
+        stage->setm_pPropManager(std::make_unique<PropManager>());
+        props = stage->getm_pPropManager();
         hero = addHero("qn_pikache", Vec2(map->GetHeroEntry().x, HTMXTiledMap::HERO_Y));
         ASSERT_NE(hero, nullptr);
         // No wingman: it picks its own targets and fires, and the counts below are the test's.

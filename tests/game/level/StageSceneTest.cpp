@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "map/BGNode.h"
 #include "actors/BulletPool.h"
 #include "level/DialogLayer.h"
@@ -14,6 +17,7 @@
 #include "level/HudLayer.h"
 #include "game/level/LevelFixture.h"
 #include "level/MissionManager.h"
+#include "actors/PropManager.h"
 #include "actors/SecHero.h"
 #include "level/StageScene.h"
 #include "actors/WeaponManager.h"
@@ -339,6 +343,40 @@ TEST_F(StageTest, TheStageEndsOnlyTheLevelSingletonsThatAreItsOwn) {
     EXPECT_FALSE(BulletPool::exists());
     next.reset();
     stepFrames(1);
+}
+
+// A manager handed over in place of another (a level set up again on its stage) ends the one
+// it replaces: nothing of the first stays alive.
+TEST_F(StageTest, EachManagerHandedOverEndsTheOneItReplaces) {
+    start();
+    struct Case {
+        const char* name;
+        std::function<void()> handOver;
+    } cases[] = {
+        {"enemies", [this] { stage->setm_pEnemyManager(engine::OwnedRef<EnemyManager>(new EnemyManager())); }},
+        {"weapons", [this] { stage->setm_pWeaponManager(engine::OwnedRef<WeaponManager>(new WeaponManager())); }},
+        {"pick-ups", [this] { stage->setm_pPropManager(std::make_unique<PropManager>()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A frame between drains the autorelease pool, where a manager's arrays start.
+        c.handOver();
+        stepFrames(1);
+        const int once = engine::Ref::liveObjectCount();
+        c.handOver();
+        stepFrames(1);
+        EXPECT_EQ(engine::Ref::liveObjectCount(), once) << "the first one's objects went with it";
+    }
+    enemies = stage->getm_pEnemyManager();
+    weapons = stage->getm_pWeaponManager();
+    // The one it holds, handed again, stays.
+    stage->setm_pEnemyManager(engine::OwnedRef<EnemyManager>(enemies));
+    EXPECT_EQ(stage->getm_pEnemyManager(), enemies);
+    EXPECT_EQ(enemies->getReferenceCount(), 1u);
+    ASSERT_TRUE(BulletPool::exists());
+    stage->setm_pWeaponManager(nullptr);
+    EXPECT_FALSE(BulletPool::exists()) << "the last weapon manager ended its pool";
+    weapons = nullptr;
 }
 
 // ---------------------------------------------------------------- the pad

@@ -10,6 +10,7 @@
 #include "game/level/LevelFixture.h"
 #include "level/MissionManager.h"
 #include "actors/SecHero.h"
+#include "actors/WeaponManager.h"
 #include "level/Test.h"
 #include "engine/app/TransitionFade.h"
 #include "engine/base/RefPtr.h"
@@ -99,6 +100,18 @@ TEST_F(LoaderTest, TheLoadTakesExactlyOneHundredFramesAndTheBarFollowsThem) {
     EXPECT_NE(stage->getm_pEnemyManager()->getm_pRayAlgorithm(), nullptr) << "the pools were built";
     stepFrames(5);
     EXPECT_EQ(loader->getm_nLoadTick(), 100) << "frame 100 was the last";
+}
+
+// The loader makes the enemy and weapon managers with new and hands them over: the stage's
+// is their one reference, and it goes with the stage.
+TEST_F(LoaderTest, TheStageHoldsTheOnlyReferenceOnTheManagersItIsHanded) {
+    ASSERT_TRUE(loadLevel(1));
+    StageScene* stage = StageScene::stageScene;
+    ASSERT_NE(stage->getm_pEnemyManager(), nullptr);
+    ASSERT_NE(stage->getm_pWeaponManager(), nullptr);
+    EXPECT_NE(stage->getm_pPropManager(), nullptr);
+    EXPECT_EQ(stage->getm_pEnemyManager()->getReferenceCount(), 1u);
+    EXPECT_EQ(stage->getm_pWeaponManager()->getReferenceCount(), 1u);
 }
 
 TEST_F(LoaderTest, ASecondLevelGetsItsOwnAreasAndMission) {

@@ -1,5 +1,7 @@
 #include "game/support/EnemyFixture.h"
 
+#include <memory>
+
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
 #include "shell/GameWorld.h"
@@ -21,8 +23,8 @@ void EnemyFixture::SetUp() {
 
 void EnemyFixture::startEnemyLevel(int columns, const std::vector<maptest::Group>& extra) {
     ASSERT_NE(startLevel(columns, extra), nullptr);
-    props = new PropManager();
-    stage->setm_pPropManager(props);
+    stage->setm_pPropManager(std::make_unique<PropManager>());
+    props = stage->getm_pPropManager();
     hero = addHero("qn_pikache", engine::Vec2(480, HTMXTiledMap::HERO_Y));
     ASSERT_NE(hero, nullptr);
     wingman = addWingman(engine::Rect(430, HTMXTiledMap::HERO_Y1, 100, 40));

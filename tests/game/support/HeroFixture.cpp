@@ -123,10 +123,10 @@ HTMXTiledMap* HeroFixture::startLevelFrom(const std::string& mapName) {
     map->setm_fDisToScreenBridge(lookAhead);
     map->setm_pViewPoint(view);
     map->setPosition(at);
-    enemies = new EnemyManager();
-    stage->setm_pEnemyManager(enemies);
-    weapons = new WeaponManager();
-    stage->setm_pWeaponManager(weapons);
+    stage->setm_pEnemyManager(engine::OwnedRef<EnemyManager>(new EnemyManager()));
+    enemies = stage->getm_pEnemyManager();
+    stage->setm_pWeaponManager(engine::OwnedRef<WeaponManager>(new WeaponManager()));
+    weapons = stage->getm_pWeaponManager();
     return map;
 }
 

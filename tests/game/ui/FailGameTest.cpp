@@ -6,9 +6,11 @@
 
 #include "game/ui/RewardScreenFixture.h"
 #include "engine/app/TransitionFade.h"
+#include "engine/base/Log.h"
 #include "engine/ui/TextAtlas.h"
 #include "ui/ChapterUpGrade.h"
 #include "ui/FailGame.h"
+#include "profile/uiData.h"
 
 namespace {
 
@@ -36,6 +38,21 @@ TEST_F(FailGameTest, BothDurabilitiesAreSavedBeforeAnyTouchAndTheAdvertIsAskedFo
     EXPECT_EQ(recordInt(13), 0);
     EXPECT_EQ(recordInt(98), 640);
     EXPECT_EQ(calls("doAD"), (std::vector<std::string>{"doAD 5"}));
+}
+
+// The selection is not saved and the screens index the records with it: one outside 0-4 must
+// not write past the first bear's five records (into the second bear's first).
+TEST_F(FailGameTest, ASelectedVehicleOutsideTheFiveWritesNoRecord) {
+    engine::LogCapture log;
+    profile()->m_nCurRoleIndex = 5;
+    profile()->m_nCurPetIndex = 1;
+    profile()->m_PetInfo[0].m_nHp = 840;
+    ASSERT_NE(fail(7, 300.f, 640.7f), nullptr);
+    EXPECT_TRUE(log.contains("the first bear's current vehicle 5 is none of 0-4; a blank record stands in"));
+    EXPECT_EQ(profile()->m_PetInfo[0].m_nHp, 840);
+    EXPECT_EQ(profile()->m_PetInfo[1].m_nHp, 640);
+    for (int vehicle = 0; vehicle < uiData::kVehicleCount; ++vehicle)
+        EXPECT_NE(profile()->m_RoleInfo[vehicle].m_nHp, 300) << vehicle;
 }
 
 TEST_F(FailGameTest, TheShownVehicleFollowsTheChapterAndItsLevelEveryFrame) {
