@@ -4,8 +4,8 @@
 // (the table at the top of Bullet.cpp). The hero fires its vehicle's kinds (VehicleTraits), the
 // wingman and the enemies their own.
 namespace shot {
-constexpr int kPlain = 51;  // no look
-constexpr int kPenshuiche = 52;  // the water truck's stream
+constexpr int kPlain = 51;       // no look
+constexpr int kPenshuiche = 52;  // the water truck's look; in play the hero draws its stream itself
 // The normal shots of the first bear's vehicles.
 constexpr int kPikache = 53;
 constexpr int kTanke = 54;
