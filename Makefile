@@ -6,13 +6,16 @@ FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= $(patsubst fuzz/%_fuzz.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
 JOBS ?= $(shell nproc)
-FRAMES ?= 600
+# `make run`: the demonstration script and its length; SCRIPT=... FRAMES=... plays another.
+SCRIPT ?= tests/golden/demo_script.txt
+FRAMES ?= 7400
+RUN_ARGS ?= --seed 11 --clock 1700000000 --videos ignore
 SEED ?= 1
 SOAK_FRAMES ?= 216000
 # Extra cmake options for a fresh build folder (CI passes -DTORNVALE_WERROR=ON).
 CMAKE_ARGS ?=
 
-.PHONY: all bootstrap build test test-asan fuzz run bench soak clean
+.PHONY: all bootstrap build build-host test test-asan fuzz run bench soak clean
 
 all: build
 
@@ -24,6 +27,10 @@ $(BUILD_DIR)/build.ninja:
 
 build: bootstrap $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# Only the host program and the libraries under it.
+build-host: bootstrap $(BUILD_DIR)/build.ninja
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tornvale
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -49,14 +56,13 @@ fuzz: bootstrap $(FUZZ_BUILD_DIR)/build.ninja
 	    -artifact_prefix=$$work/ $$work fuzz/corpus/$$t || exit 1; \
 	done
 
-run: build
-	@if [ -x $(BUILD_DIR)/platform/linux/tornvale ]; then \
-	  dir=$$(mktemp -d); \
-	  $(BUILD_DIR)/platform/linux/tornvale --frames $(FRAMES) --seed $(SEED) --writable-path $$dir; \
-	  status=$$?; rm -rf $$dir; exit $$status; \
-	else \
-	  echo "make run: the desktop host is not built yet"; exit 1; \
-	fi
+# The demonstration (GoldenRunTest compares its output with tests/golden/demo_run.txt), seeded
+# and clocked so that it plays the same every time, from an empty folder removed afterwards.
+run: build-host
+	@dir=$$(mktemp -d); \
+	$(BUILD_DIR)/platform/linux/tornvale --frames $(FRAMES) $(RUN_ARGS) --writable-path $$dir \
+	  --script $(SCRIPT); \
+	status=$$?; rm -rf $$dir; exit $$status
 
 # The random-input soak: an hour of game time (216,000 frames) from a fresh folder and from a
 # rich record, with SEED; a fault prints the seed, the start and the frame to replay it.

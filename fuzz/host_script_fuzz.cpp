@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "HostScript.h"
 #include "InputScope.h"
@@ -41,12 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!error.empty()) fail("read with an error message", 0);
 
+    const std::vector<HostScript::Event> events = script.getEvents();
     std::string lines;
     long previous = 1;
-    for (const HostScript::Event& e : script.getEvents()) {
+    for (const HostScript::Event& e : events) {
         if (e.frame < previous) fail("events out of frame order", e.line);
         previous = e.frame;
         if (e.line < 1) fail("an event without its line", e.line);
+        if (e.frame > HostScript::kLastFrame) fail("a frame beyond any run", e.line);
+        for (const char c : e.text)
+            if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f) fail("a control byte kept", e.line);
         if (e.finger < 0) fail("a negative finger id", e.line);
         if (!finitePoint(e.point) || !finitePoint(e.point2)) fail("a point that is not finite", e.line);
         if (e.text.empty()) fail("an event without its text", e.line);
@@ -56,9 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     HostScript again;
     if (!HostScript::parse(lines, "again.txt", again, error)) fail("written back, refused", 0);
-    if (again.getEvents().size() != script.getEvents().size()) fail("written back, another event count", 0);
-    for (std::size_t i = 0; i < again.getEvents().size(); ++i)
-        if (!sameEvent(again.getEvents()[i], script.getEvents()[i]))
-            fail("written back, another event", script.getEvents()[i].line);
+    const std::vector<HostScript::Event> read = again.getEvents();
+    if (read.size() != events.size()) fail("written back, another event count", 0);
+    for (std::size_t i = 0; i < read.size(); ++i)
+        if (!sameEvent(read[i], events[i])) fail("written back, another event", events[i].line);
     return 0;
 }

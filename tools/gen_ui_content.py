@@ -36,6 +36,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from contentlib import boxes_png, check, layout_text, particle_doc, read_png_size, run, write  # noqa: E402
 import ui_hub  # noqa: E402
 import ui_upgrade  # noqa: E402
+from gen_stage_content import PAUSE as HUD_PAUSE  # noqa: E402
 
 WIDTH, HEIGHT = 854, 480
 
@@ -741,7 +742,9 @@ def revival_layout():
         text("Text_1", 427, 190, "Repair for 3000 coins and play on?"),
         group("Node_1", [button("Button_2", 574, 110, 200, 70)]),
         button("shengji", 280, 110, 200, 70),
-        button("Button_2", 790, 430, 80, 70),
+        # Give up, low in the middle: far from the HUD's pause button, where a player reaching for
+        # pause would give the level up.
+        button("Button_2", 427, 36, 180, 56),
         group("teach_upgrade", [button("shengji_0", 280, 110, 200, 70), nested("ProjectNode_1", FINGER, 280, 170)]),
         group("teach_repair", [button("Button_2_0", 574, 110, 200, 70), nested("ProjectNode_1_0", FINGER, 574, 170)]),
     ])
@@ -866,6 +869,10 @@ def check_entry(out):
         check(find(revival, path)["type"] == "Button", "revival button " + path)
     for path in ["teach_upgrade/ProjectNode_1", "teach_repair/ProjectNode_1_0"]:
         check(find(revival, path)["file"] == FINGER + ".csb", "revival finger " + path)
+    px, py, pw, ph = HUD_PAUSE
+    for name, (x, y, w, h) in button_rects(revival):
+        check(abs(x - px) * 2 >= w + pw or abs(y - py) * 2 >= h + ph,
+              "revival button %s clear of the HUD's pause button" % name)
 
     failed = load_layout(out, "scene_ui_shibai")["root"]
     for prefix, models in (("Role_", QN_MODELS), ("Pet_", VB_MODELS)):
@@ -967,6 +974,15 @@ def check_buttons(name, node, docs, origin=(0, 0), bounds=(WIDTH, HEIGHT)):
         return
     for child in children:
         check_buttons(name, child, docs, (x, y), bounds)
+
+
+def button_rects(node, origin=(0, 0)):
+    """(name, (centre x, centre y, width, height)) of every button in a tree, on the screen."""
+    x, y = origin[0] + node.get("position", [0, 0])[0], origin[1] + node.get("position", [0, 0])[1]
+    found = [(node["name"], (x, y) + tuple(node["size"]))] if node.get("type") == "Button" else []
+    for child in node.get("children", []):
+        found += button_rects(child, (x, y))
+    return found
 
 
 def has_button(node):

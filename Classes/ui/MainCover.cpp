@@ -8,6 +8,7 @@
 #include "engine/ui/ChildLookup.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TimelineAction.h"
+#include "ui/LandingGift.h"
 #include "ui/ScreenParts.h"
 #include "profile/uiData.h"
 #include "ui/uiManager.h"
@@ -137,7 +138,10 @@ void MainCover::ShowLandGift() {
     uiData* profile = uiData::getInstance();
     const bool claimable = profile->GetTime();
     if (!claimable || !profile->m_bAutoShowLandGift) return;
-    uiManager::getInstance()->ShowLayer(page::kLandingGift);
     profile->m_bAutoShowLandGift = false;
+    // A board the player opened by hand is up: a second one would have to be closed twice.
+    for (BaseUI* screen : uiManager::getInstance()->getm_Layer_In_Show())
+        if (dynamic_cast<LandingGift*>(screen)) return;
+    uiManager::getInstance()->ShowLayer(page::kLandingGift);
     ScreenParts::setShown(m_pRootNode, "Panel_1", false);
 }

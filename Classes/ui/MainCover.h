@@ -53,7 +53,8 @@ public:
     void BackAnimateBegin();
     void WordPlay();
     // uiData::GetTime() every time; when a reward can be claimed and m_bAutoShowLandGift
-    // holds: page 29, m_bAutoShowLandGift := false, "Panel_1" hidden.
+    // holds: m_bAutoShowLandGift := false, then, unless a sign-in board is shown already,
+    // page 29 with "Panel_1" hidden.
     void ShowLandGift();
 
     engine::Node* getRootNode() const { return m_pRootNode; }

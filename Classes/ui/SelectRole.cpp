@@ -47,6 +47,14 @@ constexpr int kNextStep = 1;
 // A touch that ends more than this far across (points) is a swipe.
 constexpr float kSwipePoints = 10.f;
 
+// The slides' action tag: a side switch stops them and leaves the models' timelines.
+constexpr int kSlideTag = 0x51DE;
+
+void runSlide(engine::Node* model, engine::Action* slide) {
+    slide->setTag(kSlideTag);
+    model->runAction(slide);
+}
+
 // The full-energy tip's rise (points, seconds).
 constexpr float kTipRise = 115.f;
 constexpr float kTipSeconds = 0.5f;
@@ -210,6 +218,7 @@ bool SelectRole::init() {
         for (int i = 0; i < VehicleLook::kVehicleCount; ++i)
             if (engine::Node* model = node(std::string("juese/") + VehicleLook::get(bear, i)->model))
                 m_ModelHome[bearSlot(bear)][i] = model->getPosition();
+    if (engine::Node* tip = node("ShowStrength")) m_TipHome = tip->getPosition();
 
     uiData* profile = uiData::getInstance();
     SelectChangeCoinsAndDiamond();
@@ -228,14 +237,10 @@ void SelectRole::onEnter() {
     m_bShowRole = profile->m_bSelectRole;
 
     // A slide cut short by leaving (start late in a step) stopped where it was: its end step,
-    // which turns the exit and arrow buttons back on, never ran. Every entry starts clean.
-    for (RoleType bear : kBearsInOrder)
-        for (int i = 0; i < VehicleLook::kVehicleCount; ++i)
-            if (engine::Node* model = node(std::string("juese/") + VehicleLook::get(bear, i)->model)) {
-                model->stopAllActions();
-                model->setPosition(m_ModelHome[bearSlot(bear)][i]);
-            }
-    setStepButtonsEnabled(true);
+    // which turns the exit and arrow buttons back on, never ran. Every entry starts clean, the
+    // models' timelines too (started again below).
+    forEachModel([](engine::Node* model, const engine::Vec2&) { model->stopAllActions(); });
+    settleModels();
 
     SelectRoleAnimate();
     setPanelNodeShow();
@@ -294,7 +299,12 @@ void SelectRole::setPanelNodeShow() {
         }
     for (const Strip& s : kStrips) ScreenParts::setShown(m_pRootNode, s.strip, false);
     m_nStripIndex[0] = m_nStripIndex[1] = -1;
-    ScreenParts::setShown(m_pRootNode, "ShowStrength", false);
+    // Leaving during the tip's rise stopped it up there, before its step back down.
+    if (engine::Node* tip = node("ShowStrength")) {
+        tip->stopAllActions();
+        tip->setPosition(m_TipHome);
+        tip->setVisible(false);
+    }
     for (int i = 0; i < 5; ++i)
         if (engine::Node* dot = node(Tools::stringWithFormat("dian/ui_car_dian%d", i + 1)))
             m_pPanelPointPos[i] = dot->getPosition();
@@ -342,7 +352,25 @@ void SelectRole::stepCarousel(bool next) {
     }
 }
 
+void SelectRole::forEachModel(const std::function<void(engine::Node*, const engine::Vec2&)>& visit) {
+    for (RoleType bear : kBearsInOrder)
+        for (int i = 0; i < VehicleLook::kVehicleCount; ++i)
+            if (engine::Node* model = node(std::string("juese/") + VehicleLook::get(bear, i)->model))
+                visit(model, m_ModelHome[bearSlot(bear)][i]);
+}
+
+void SelectRole::settleModels() {
+    forEachModel([](engine::Node* model, const engine::Vec2& home) {
+        while (model->getActionByTag(kSlideTag)) model->stopActionByTag(kSlideTag);
+        model->setPosition(home);
+        model->setVisible(false);
+    });
+    setStepButtonsEnabled(true);
+}
+
 void SelectRole::switchSide(bool firstBear) {
+    // Two quick steps leave a delayed show pending: it would reveal a model of the side left.
+    settleModels();
     initHideRole(m_pRootNode, shownIndex());
     m_bShowRole = firstBear;
     initShowRole(m_pRootNode, shownIndex());
@@ -398,7 +426,7 @@ void SelectRole::initHideRole(engine::Node* root, int index) {
 void SelectRole::NextCome(engine::Node* model) {
     if (!model) return;
     const float side = m_bSlideNext ? 1.f : -1.f;
-    model->runAction(engine::Sequence::create(
+    runSlide(model, engine::Sequence::create(
         engine::DelayTime::create(kComeDelaySeconds),
         engine::CallFunc::create([model] { model->setVisible(true); }),
         engine::MoveBy::create(0.f, engine::Vec2(side * kComeDistance, 0.f)),
@@ -409,7 +437,7 @@ void SelectRole::NextCome(engine::Node* model) {
 void SelectRole::LastLeave(engine::Node* model) {
     if (!model) return;
     const float side = m_bSlideNext ? -1.f : 1.f;
-    model->runAction(engine::Sequence::create(
+    runSlide(model, engine::Sequence::create(
         engine::MoveBy::create(kLeaveSeconds, engine::Vec2(side * kLeaveDistance, 0.f)),
         engine::CallFunc::create([this, model] {
             model->setVisible(false);

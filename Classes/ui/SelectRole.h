@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "shell/GameDefine.h"
@@ -23,14 +24,16 @@ class Touch;
 // the chapter map; opened from the map, one start goes back to it.
 //
 // Every entry into the scene takes the selection and the side from the profile, hides every
-// panel, model, strip and the tip, puts the models home, turns the exit, arrow and start
-// buttons on, shows the vehicle without a slide and opens the forced video offer: always the
-// diamond one when page 5 opened the hub, the coin one on 30 % of the returns from a level.
+// panel, model, strip and the tip, puts the models and the tip home, turns the exit, arrow and
+// start buttons on, shows the vehicle without a slide and opens the forced video offer: always
+// the diamond one when page 5 opened the hub, the coin one on 30 % of the returns from a level.
 //
 // The carousel: a step (arrows, swipe) slides the old model out (0.3 s) and the new one in
 // (0.2 s to 0.5 s); meanwhile the exit and arrow buttons take no touches, the start button
 // none until 0.3 s, and the back key reads the exit button's flag. The slides only move by
-// amounts that add up to zero, so two quick steps still leave every model home.
+// amounts that add up to zero, so two quick steps still leave every model home. A side switch
+// (start, back key) ends every slide at once, so no delayed show reveals a model of the side
+// left.
 //
 // The hub keeps its currency and fragment listeners from initialisation to destruction, so
 // its labels and button area follow changes made on any screen, also while it is not shown.
@@ -153,8 +156,12 @@ private:
     void cancelStrip(RoleType bear);
     // The previous (next false) or next vehicle of the shown side, with slides.
     void stepCarousel(bool next);
-    // Leaves the side shown for the other one, without a slide.
+    // Leaves the side shown for the other one, without a slide; the slides of both sides end.
     void switchSide(bool firstBear);
+    // Stops every slide, puts every model home and hidden, and turns the step buttons on.
+    void settleModels();
+    // `visit` with each of the ten model nodes and its home position.
+    void forEachModel(const std::function<void(engine::Node*, const engine::Vec2&)>& visit);
     // Stores both selections, opens the chapter map, leaves (with clean-up) and saves. Releases
     // nothing: the manager keeps the hub.
     void goToChapterMap();
@@ -199,4 +206,6 @@ private:
     // Where each model node stands in the layout (first bear, second bear), restored on entry:
     // leaving mid-slide stops the slide where it is.
     engine::Vec2 m_ModelHome[2][5];
+    // Where the full-energy tip stands in the layout, restored on entry.
+    engine::Vec2 m_TipHome;
 };

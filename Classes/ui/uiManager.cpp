@@ -46,6 +46,15 @@ engine::Scene* sceneForScreens() {
     return scene;
 }
 
+// A screen opens over the screens already on the scene: the repair screen (z 0) opened from the
+// result screen (above the level) would lie under it and under its swallowing backdrop. Equal z
+// keeps the order of arrival, so the later screen is drawn, and touched, first.
+int aboveEveryScreen(engine::Scene* scene, int zOrder) {
+    for (engine::Node* child : scene->getChildren())
+        if (dynamic_cast<BaseUI*>(child)) zOrder = std::max(zOrder, child->getLocalZOrder());
+    return zOrder;
+}
+
 template <class T>
 void keep(T*& slot, T* layer) {
     if (slot == layer) return;
@@ -92,7 +101,7 @@ bool uiManager::addToScene(BaseUI* layer, int zOrder, const char* what) {
         engine::log("uiManager: no running scene for %s", what);
         return false;
     }
-    scene->addChild(layer, zOrder);
+    scene->addChild(layer, aboveEveryScreen(scene, zOrder));
     return true;
 }
 

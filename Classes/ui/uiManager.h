@@ -17,9 +17,11 @@ class UpGrade;
 // screens, the registry of the screens on the stage and the back key.
 //
 // Pages. ShowLayer(page, argument) turns a page id into a screen and adds it to the running
-// scene (ids in PageIds.h, the pages it opens in uiManager.cpp); the typed openers (CreateShop to do_Pause) open
-// the screens that need arguments of their own. There is no screen stack: each screen removes
-// itself from its parent when it closes, and the registry follows the scene graph.
+// scene (ids in PageIds.h, the pages it opens in uiManager.cpp); the typed openers (CreateShop
+// to do_Pause) open the screens that need arguments of their own. A screen opens at its own z
+// or above every screen already on the scene, whichever is higher: a repair screen opened from
+// the result screen lies over it, also for touches. There is no screen stack: each screen
+// removes itself from its parent when it closes, and the registry follows the scene graph.
 //
 // Retained screens: title, vehicle hub, upgrade screen and chapter map, made once by the boot
 // loading screen (the title again by page 25) and added again whenever they are shown. The
@@ -107,8 +109,9 @@ protected:
     uiManager() = default;
 
 private:
-    // Adds a screen made by an opener to the running scene (during a fade, the scene fading in);
-    // false (logged) when it is null or there is no running scene.
+    // Adds a screen made by an opener to the running scene (during a fade, the scene fading in),
+    // at `zOrder` or, when a screen on the scene stands higher, at that screen's z: above it for
+    // drawing and touches. False (logged) when it is null or there is no running scene.
     bool addToScene(BaseUI* layer, int zOrder, const char* what);
     // Adds a retained screen; false (logged) when the slot is empty or the screen is on a
     // parent already.

@@ -179,6 +179,14 @@ void EventDispatcher::dropClaimEverywhere(int touchId) {
             static_cast<EventListenerTouchOneByOne*>(l)->dropClaim(touchId);
 }
 
+std::vector<EventListenerTouchOneByOne*> EventDispatcher::getLiveTouchListeners() const {
+    std::vector<EventListenerTouchOneByOne*> out;
+    if (!acceptsInput()) return out;
+    for (const RefPtr<EventListener>& ref : collectInOrder(EventListener::Type::TOUCH_ONE_BY_ONE))
+        if (isLive(ref.get())) out.push_back(static_cast<EventListenerTouchOneByOne*>(ref.get()));
+    return out;
+}
+
 void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     if (!event || !acceptsInput()) return;
     const EventTouch::EventCode code = event->getEventCode();

@@ -9,6 +9,7 @@
 namespace engine {
 
 class EventKeyboard;
+class EventListenerTouchOneByOne;
 class EventTouch;
 class Node;
 
@@ -59,6 +60,10 @@ public:
     // A disabled dispatcher delivers nothing; listeners stay registered.
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
+
+    // The touch listeners a touch going down now would go through, in that order (none while
+    // input is held back). Weak: for a look at them, not to keep.
+    std::vector<EventListenerTouchOneByOne*> getLiveTouchListeners() const;
 
     // Each touch of the event goes through the one-by-one listeners on its own (see
     // EventListenerTouchOneByOne for claiming and swallowing).

@@ -11,6 +11,7 @@
 #include <memory>
 #include <ostream>
 #include <typeinfo>
+#include <utility>
 
 #include "shell/GameApplication.h"
 #include "shell/GameSingletons.h"
@@ -20,6 +21,7 @@
 #include "level/Resurrection.h"
 #include "actors/SecHero.h"
 #include "level/StageScene.h"
+#include "LiveButtons.h"
 #include "NativeEntry.h"
 #include "level/Test.h"
 #include "shell/TimeSchdule.h"
@@ -57,21 +59,6 @@ std::string className(const engine::Node* node) {
     return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
-// The node named by `path` ("A/B/C", a leading '/' allowed) under `root`, or null. A scroll
-// view's children are those of its inner container, as in the layouts' own look-ups.
-engine::Node* findNode(engine::Node* root, const std::string& path) {
-    engine::Node* node = root;
-    std::size_t start = 0;
-    while (node && start <= path.size()) {
-        const std::size_t slash = path.find('/', start);
-        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (!name.empty()) node = engine::findChildByName(node, name);
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
-    return node == root ? nullptr : node;
-}
-
 std::string directoryOf(std::string path) {
     if (!path.empty() && path.back() != '/') path += '/';
     return path;
@@ -79,9 +66,9 @@ std::string directoryOf(std::string path) {
 
 }  // namespace
 
-Host::Host(const HostOptions& options, const HostScript& script, std::ostream& out)
+Host::Host(const HostOptions& options, HostScript script, std::ostream& out)
     : m_options(options),
-      m_script(script),
+      m_script(std::move(script)),
       m_out(out),
       m_activity(options.videos, [this](const std::string& call) { line("activity " + call); }) {}
 
@@ -172,15 +159,23 @@ int Host::run() {
         line("stopped after " + std::to_string(m_nFrame) + " frames");
     else
         line("stopped at the safety limit of " + std::to_string(limit) + " frames");
+    if (m_nNextEvent < m_script.size()) {
+        const HostScript::Event next = m_script.event(m_nNextEvent);
+        const std::size_t left = m_script.size() - m_nNextEvent;
+        line(std::to_string(left) + (left == 1 ? " script event was" : " script events were") +
+             " never delivered, from frame " + std::to_string(next.frame) + " (line " + std::to_string(next.line) +
+             "): the run ended first");
+    }
     reportLevel(true);
+    if (m_options.buttonsAtEnd) printButtons();
     printProfile();
     return 0;
 }
 
 void Host::stepFrame() {
     ++m_nFrame;
-    const auto& events = m_script.getEvents();
-    while (m_nNextEvent < events.size() && events[m_nNextEvent].frame <= m_nFrame) deliver(events[m_nNextEvent++]);
+    while (m_nNextEvent < m_script.size() && m_script.frameOf(m_nNextEvent) <= m_nFrame)
+        deliver(m_script.event(m_nNextEvent++));
     auto* director = engine::Director::getInstance();
     const double interval = director->getAnimationInterval();
     director->mainLoop(static_cast<float>(interval));
@@ -226,7 +221,7 @@ void Host::deliverInput(const HostScript::Event& event) {
             m_driver.tap(event.point);
             break;
         case HostScript::Kind::TapNode: {
-            engine::Node* node = findNode(engine::Director::getInstance()->getRunningScene(), event.path);
+            engine::Node* node = LiveButtons::nodeAt(engine::Director::getInstance()->getRunningScene(), event.path);
             if (!node) {
                 line("tap " + event.path + ": no such node");
                 break;
@@ -243,9 +238,14 @@ void Host::deliverInput(const HostScript::Event& event) {
             m_driver.key(event.key);
             break;
         case HostScript::Kind::KeyDown:
+            m_heldKeys.insert(static_cast<int>(event.key));
             m_driver.pressKey(event.key);
             break;
         case HostScript::Kind::KeyUp:
+            if (!m_heldKeys.erase(static_cast<int>(event.key))) {
+                line(event.text + ": that key is not held");
+                break;
+            }
             m_driver.releaseKey(event.key);
             break;
         case HostScript::Kind::FingerDown:
@@ -282,9 +282,53 @@ void Host::deliverInput(const HostScript::Event& event) {
         case HostScript::Kind::VideoFail:
             Java_org_tornvale_lib_TornvaleRenderer_nativeVideoFailCallback(nullptr, nullptr);
             break;
+        case HostScript::Kind::Buttons:
+            printButtons();
+            break;
         case HostScript::Kind::Background:
         case HostScript::Kind::Foreground:
             break;
+    }
+}
+
+namespace {
+
+// "427", "427.5": a design coordinate as a script writes it.
+std::string coordinate(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(v));
+    std::string s = text;
+    if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
+    return s == "-0" ? "0" : s;
+}
+
+}  // namespace
+
+void Host::printButtons() {
+    auto* director = engine::Director::getInstance();
+    StageScene* stage = StageScene::stageScene;
+    const bool inLevel = stage && stage->isRunning();
+    const std::string level = inLevel ? "level state " + std::to_string(stage->getm_nGameState()) + " (" +
+                                            levelStateName(stage->getm_nGameState()) + ")"
+                                      : std::string();
+    const std::string screens = "screens " + describeScreens(uiManager::getInstance()->getm_Layer_In_Show());
+    if (director->isInTransition()) {
+        line("buttons: none, the scene is changing (" + screens + ")");
+        return;
+    }
+    engine::Scene* scene = director->getRunningScene();
+    std::vector<LiveButton> live = LiveButtons::find(scene);
+    std::reverse(live.begin(), live.end());  // the walk's order is back to front
+    line("buttons: " + std::to_string(live.size()) + " live, topmost first (" + (inLevel ? level + ", " : "") +
+         screens + ")");
+    for (const LiveButton& b : live) {
+        const std::string at = coordinate(b.centre.x) + " " + coordinate(b.centre.y);
+        std::string owner = b.owner ? className(b.owner) : std::string("the scene");
+        if (dynamic_cast<BaseUI*>(b.owner))
+            owner = "screen " + owner;
+        else if (inLevel)
+            owner += ", " + level;
+        line("button " + (b.path.empty() ? "(no path: tap " + at + ")" : b.path) + " at " + at + ", " + owner);
     }
 }
 
@@ -349,14 +393,29 @@ std::string Host::describeLevelScreen(const BaseUI* screen) {
         return "result: clear " + std::to_string(r.clearSeconds) + " s, hero " + whole(r.heroHP) + ", wingman " +
                whole(r.wingmanHP) + ", coins " + std::to_string(r.levelCoins);
     }
-    if (auto* revival = dynamic_cast<const Resurrection*>(screen))
-        return "revival: bear " + std::to_string(int(revival->getm_eRoleType()));
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (auto* revival = dynamic_cast<const Resurrection*>(screen)) {
+        std::string text = "revival: bear " + std::to_string(int(revival->getm_eRoleType()));
+        engine::Node* root = revival->getm_pRootNode();
+        engine::Node* teach = root ? engine::findChildByName(root, "teach_repair") : nullptr;
+        // The tutorial's free repair stands in for the paid one while it shows.
+        const std::string repair = LiveButtons::pathOf(
+            scene, engine::findChildByPath(root, teach && teach->isVisible() ? "teach_repair/Button_2_0" : "Node_1/Button_2"));
+        const std::string giveUp = LiveButtons::pathOf(scene, engine::findChildByPath(root, "Button_2"));
+        if (!repair.empty()) text += "; repair: tap " + repair;
+        if (!giveUp.empty()) text += "; give up: tap " + giveUp + " or key back";
+        return text;
+    }
     if (auto* offer = dynamic_cast<const TryoutRole*>(screen)) {
         engine::Node* root = offer->getm_pRootNode();
         for (const TrialPanel& p : kTrialPanels) {
             engine::Node* panel = root ? engine::findChildByName(root, p.name) : nullptr;
-            if (panel && panel->isVisible())
-                return "trial offer: bear " + std::to_string(p.bear) + " vehicle " + std::to_string(p.vehicle);
+            if (!panel || !panel->isVisible()) continue;
+            std::string text = "trial offer: bear " + std::to_string(p.bear) + " vehicle " + std::to_string(p.vehicle);
+            std::string take;
+            for (const LiveButton& b : LiveButtons::find(scene))
+                if (b.owner == offer && !b.path.empty()) take = "tap " + b.path + " or ";
+            return text + "; take it: " + take + "key back";
         }
         return "trial offer: no panel shown";
     }
@@ -381,14 +440,26 @@ void Host::reportMission() {
     line("mission " + std::to_string(kind) + " counter " + std::to_string(counter));
 }
 
+std::string Host::levelStateName(int state) {
+    switch (state) {
+        case StageScene::kStateRunning: return "running";
+        case StageScene::kStateComplete: return "complete";
+        case StageScene::kStateFailed: return "failed";
+        case StageScene::kStateIntro: return "intro";
+        case StageScene::kStatePaused: return "paused";
+        default: return "unknown";
+    }
+}
+
 std::string Host::describeLevel() {
     StageScene* stage = StageScene::stageScene;
     if (!stage || !stage->isRunning()) return std::string();
     auto whole = [](float v) { return std::to_string(static_cast<long>(std::lround(v))); };
     char time[32];
     std::snprintf(time, sizeof time, "%.1f", stage->getm_fGameTime());
-    std::string text = "level state " + std::to_string(stage->getm_nGameState()) + ": time " + time + " s, coins " +
-                       std::to_string(stage->getm_fLevelCoins());
+    const int state = stage->getm_nGameState();
+    std::string text = "level state " + std::to_string(state) + " (" + levelStateName(state) + "): time " + time +
+                       " s, coins " + std::to_string(stage->getm_fLevelCoins());
     if (Hero* hero = stage->getm_pHero())
         text += ", hero " + hero->getm_sKey() + " x " + whole(hero->getPositionX()) + " hp " + whole(hero->getm_fHP());
     if (SecHero* wingman = stage->getm_pSecHero())
@@ -477,7 +548,7 @@ int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << "tornvale: " << error << "\n";
         return 2;
     }
-    Host host(options, script, out);
+    Host host(options, std::move(script), out);
     if (!host.launch(error)) {
         err << "tornvale: " << error << "\n";
         return 2;

@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ class BaseUI;
 // that a test can boot it again in the same process.
 class Host {
 public:
-    Host(const HostOptions& options, const HostScript& script, std::ostream& out);
+    Host(const HostOptions& options, HostScript script, std::ostream& out);
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
@@ -55,7 +56,9 @@ public:
     StandInActivity& getActivity() { return m_activity; }
     const std::string& getWritablePath() const { return m_sWritablePath; }
     void printProfile();
-    // "level state 1: time 12.3 s, coins 40, hero qn_pikache x 620 hp 880, wingman vb_feiji
+    // "running", "complete", "failed", "intro", "paused" for the stage's states 1, 2, 3, 13, 14.
+    static std::string levelStateName(int state);
+    // "level state 1 (running): time 12.3 s, coins 40, hero qn_pikache x 620 hp 880, wingman vb_feiji
     // hp 700": the running level's state, "" outside a level.
     static std::string describeLevel();
 
@@ -69,6 +72,9 @@ private:
     void deliver(const HostScript::Event& event);
     void deliverInput(const HostScript::Event& event);
     void reportScene();
+    // The script's `buttons`: every control a tap would reach now, topmost first, by the path
+    // `tap` takes, with its centre and the screen or level state it belongs to.
+    void printButtons();
     // One line whenever the screens registered with the screen manager change.
     void reportScreens();
     // One line whenever the running level's state changes (and, with `always`, at the end).
@@ -105,6 +111,8 @@ private:
     int m_nShownCounter = 0;
     // Where each finger of the script is down (its last point), by id.
     std::map<int, engine::Vec2> m_fingers;
+    // The keys the script holds down (keydown without its keyup yet), by key code.
+    std::set<int> m_heldKeys;
     bool m_bSinkInstalled = false;
     bool m_bClockSet = false;  // --clock: the game clock is ours until shutdown
     bool m_bLaunched = false;

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "HostScript.h"
+
 namespace {
 
 // A whole decimal number in [min, max].
@@ -31,6 +33,10 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out, 
             out.verbose = true;
             continue;
         }
+        if (arg == "--buttons") {
+            out.buttonsAtEnd = true;
+            continue;
+        }
         const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--writable-path" ||
                                 arg == "--resources" || arg == "--script" || arg == "--videos" ||
                                 arg == "--level" || arg == "--clock";
@@ -44,8 +50,9 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out, 
         }
         const std::string& value = args[++i];
         if (arg == "--frames") {
-            if (!parseLong(value, 0, LONG_MAX, out.frames)) {
-                error = "--frames takes a whole number of frames, 0 or more, not '" + value + "'";
+            if (!parseLong(value, 0, HostScript::kLastFrame, out.frames)) {
+                error = "--frames takes a whole number of frames, 0 to " + std::to_string(HostScript::kLastFrame) +
+                        ", not '" + value + "'";
                 return false;
             }
         } else if (arg == "--seed") {
@@ -120,8 +127,12 @@ std::string HostOptions::usage() {
            "  --videos succeed|fail|ignore\n"
            "                          how the stand-in activity answers rewarded videos: on the\n"
            "                          next frame, or never (default: succeed)\n"
+           "  --buttons               at the end, list the controls a tap would reach, as the\n"
+           "                          script's buttons command does\n"
            "  --verbose               print the engine log too\n"
            "  --help                  this text\n"
            "\n"
-           "Exit status: 0 at a normal end, 2 for bad arguments or an unreadable script.\n";
+           "Exit status: 0 at a normal end; 2 before the game starts, for bad arguments, a script\n"
+           "that cannot be read or has a bad line, a resources folder that is missing or fails\n"
+           "the launch's content check, or a writable folder that cannot be made.\n";
 }

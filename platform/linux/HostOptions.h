@@ -24,6 +24,7 @@ struct HostOptions {
     long clockSeconds = 0;            // the game clock's start, seconds since the epoch
     StandInActivity::VideoAnswer videos = StandInActivity::VideoAnswer::Succeed;
     bool verbose = false;
+    bool buttonsAtEnd = false;        // --buttons: the live controls listed at the last frame
     bool help = false;
 
     // Reads argv[1..]. False with `error` set on an unknown option, a missing or malformed

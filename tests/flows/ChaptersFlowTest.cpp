@@ -120,7 +120,7 @@ void checkMission(const ChapterRun& run, const LevelRow& row) {
             break;
         case 3:
             EXPECT_EQ(values, countDown(row.seconds, 0));
-            EXPECT_TRUE(contains(run.lines, "level state 2: time " + std::to_string(row.seconds) + ".0 s"));
+            EXPECT_TRUE(contains(run.lines, "level state 2 (complete): time " + std::to_string(row.seconds) + ".0 s"));
             break;
         case 4:
             EXPECT_EQ(values, std::vector<int>{0});
@@ -137,7 +137,7 @@ void checkMission(const ChapterRun& run, const LevelRow& row) {
     }
     // The stage's states: the intro, running, each destruction revived, then complete.
     std::string states;
-    for (const std::smatch& m : matches(run.lines, std::regex(": level state (\\d+): "))) states += m[1].str() + " ";
+    for (const std::smatch& m : matches(run.lines, std::regex(": level state (\\d+) \\(\\w+\\): "))) states += m[1].str() + " ";
     EXPECT_TRUE(std::regex_match(states, std::regex("13 1 (3 1 )*2 "))) << states;
 }
 

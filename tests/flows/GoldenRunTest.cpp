@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "FlowSupport.h"
 #include "support/SaveRecordBytes.h"
@@ -39,13 +41,15 @@ void prepareUpgradeRecord(const std::string& writable) {
 }
 
 // A scripted run with a fixed seed: its script and frame count, and the file its output must
-// match; `prepare`, when given, writes into the writable folder before the run.
+// match; `prepare`, when given, writes into the writable folder before the run; `clocked`: with
+// the fixed clock, and only the script's own video lines answering videos.
 struct GoldenCase {
     const char* name;
     const char* script;
     const char* frames;
     const char* golden;
     void (*prepare)(const std::string& writable);
+    bool clocked = false;
 };
 
 constexpr GoldenCase kRuns[] = {
@@ -57,12 +61,17 @@ constexpr GoldenCase kRuns[] = {
     {"hub", "hub_script.txt", "1560", "hub_run.txt", prepareHubRecord},
     // The upgrade screen from the hub: a level, an unlock, level 20; then a repair.
     {"upgrade", "upgrade_script.txt", "840", "upgrade_run.txt", prepareUpgradeRecord},
+    // What `make run` plays (the Makefile's run target, with the same options): the title to
+    // level 1's tutorial won and back to the hub.
+    {"demo", "demo_script.txt", "7400", "demo_run.txt", nullptr, true},
 };
 
 ProgramRun scriptedRun(const GoldenCase& c, const std::string& writable) {
     if (c.prepare) c.prepare(writable);
-    return runProgram({"--frames", c.frames, "--seed", "11", "--writable-path", writable, "--script",
-                       goldenPath(c.script)});
+    std::vector<std::string> args = {"--frames", c.frames, "--seed", "11", "--writable-path", writable, "--script",
+                                     goldenPath(c.script)};
+    if (c.clocked) args.insert(args.end(), {"--clock", "1700000000", "--videos", "ignore"});
+    return runProgram(args);
 }
 
 }  // namespace

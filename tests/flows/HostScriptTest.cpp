@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "HostScript.h"
+#include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 TEST(HostScript, ReadsEveryCommandInFrameOrder) {
     HostScript script;
@@ -81,7 +86,7 @@ TEST(HostScript, KeyNamesCoverLettersDigitsAndTheBackKey) {
 TEST(HostScript, ABadLineIsRefusedWithItsNumberAndNothingIsKept) {
     struct Case {
         const char* name;
-        const char* line;
+        std::string line;
         const char* message;
     };
     const Case cases[] = {
@@ -111,6 +116,23 @@ TEST(HostScript, ABadLineIsRefusedWithItsNumberAndNothingIsKept) {
         {"swipe with five numbers", "12 swipe 1 2 3 4 5", "swipe takes four numbers"},
         {"swipe to a word", "12 swipe 1 2 3 left", "swipe takes four numbers"},
         {"swipe far away", "12 swipe 1 2 1e30 4", "swipe takes four numbers"},
+        // Numbers are decimal everywhere: no hexadecimal, exponent, inf or sign on a frame.
+        {"tap at hexadecimal points", "12 tap 0x10 0x20", "tap takes two numbers"},
+        {"tap with an exponent", "12 tap 1e2 3", "tap takes two numbers"},
+        {"tap at infinity", "12 tap inf 3", "tap takes two numbers"},
+        {"tap at a lone point", "12 tap . 3", "tap takes two numbers"},
+        {"swipe from hexadecimal", "12 swipe 0x1 2 3 4", "swipe takes four numbers"},
+        {"down at hexadecimal", "12 down 1 0x10 4", "down takes a finger id"},
+        {"hexadecimal finger", "12 down 0x1 3 4", "down takes a finger id"},
+        {"hexadecimal frame", "0x10 back", "frame number"},
+        {"frame with a plus", "+12 back", "frame number"},
+        {"frame beyond any run", "9223372036854775807 back", "frame number 9223372036854775807 is out of range"},
+        {"frame one past the last", "4000000001 back", "is out of range: a run lasts at most 4000000000 frames"},
+        // Bytes a terminal would act on are refused, and shown escaped.
+        {"a NUL in a word", std::string("12 tap a\0b", 10), "a control byte (\\x00)"},
+        {"an escape in a path", "12 tap a\x1b[2Jb", "a control byte (\\x1b)"},
+        {"binary command", "12 \xff\xfe", "unknown command '\\xff\\xfe'"},
+        {"buttons with an argument", "12 buttons all", "takes no arguments"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,6 +142,9 @@ TEST(HostScript, ABadLineIsRefusedWithItsNumberAndNothingIsKept) {
         EXPECT_NE(error.find("bad.txt line 2: "), std::string::npos) << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         EXPECT_TRUE(script.empty());
+        for (const char ch : error)
+            EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7f)
+                << "raw byte " << int(static_cast<unsigned char>(ch)) << " in the message";
     }
 }
 
@@ -131,4 +156,56 @@ TEST(HostScript, AFileThatCannotBeReadIsRefused) {
         EXPECT_FALSE(HostScript::load(file, script, error));
         EXPECT_NE(error.find("cannot read the script"), std::string::npos);
     }
+}
+
+TEST(HostScript, DecimalNumbersAndTheLastFrameAreAccepted) {
+    HostScript script;
+    std::string error;
+    ASSERT_TRUE(HostScript::parse("007 tap -3.5 .5\n8 tap 3. +2\n4000000000 back\n9 buttons\n9 keyup j\n", "ok.txt",
+                                  script, error))
+        << error;
+    const std::vector<HostScript::Event> e = script.getEvents();
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_EQ(e[0].frame, 7);
+    EXPECT_EQ(e[0].point, engine::Vec2(-3.5f, 0.5f));
+    EXPECT_EQ(e[1].point, engine::Vec2(3.f, 2.f));
+    EXPECT_EQ(e[2].kind, HostScript::Kind::Buttons);
+    EXPECT_EQ(e[3].kind, HostScript::Kind::KeyUp);
+    EXPECT_EQ(e[4].frame, HostScript::kLastFrame);
+    EXPECT_EQ(e[4].line, 3);
+}
+
+TEST(HostScript, AScriptOverTheSizeLimitIsRefusedUnread) {
+    const testsupport::TempFolder dir;
+    const std::string file = dir.path() + "huge.txt";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "1 back\n";
+    }
+    std::filesystem::resize_file(file, HostScript::kMostBytes + 1);  // sparse: nothing is written
+    HostScript script;
+    std::string error;
+    EXPECT_FALSE(HostScript::load(file, script, error));
+    EXPECT_NE(error.find("more than a script may hold (512 MB)"), std::string::npos) << error;
+    EXPECT_TRUE(script.empty());
+}
+
+TEST(HostScript, ALongScriptCostsLittleMoreThanItsText) {
+    std::string text;
+#ifdef TORNVALE_SANITIZED_BUILD
+    constexpr long kLines = 200000;  // the sanitizer build reads many times slower
+#else
+    constexpr long kLines = 2000000;
+#endif
+    text.reserve(kLines * 16);
+    for (long frame = 1; frame <= kLines; ++frame) text += std::to_string(frame) + " tap 427 240\n";
+    HostScript script;
+    std::string error;
+    ASSERT_TRUE(HostScript::parse(text, "long.txt", script, error)) << error;
+    ASSERT_EQ(script.size(), static_cast<std::size_t>(kLines));
+    EXPECT_LE(script.bytesHeld(), text.size() + 16 * static_cast<std::size_t>(kLines) + 64);
+    const HostScript::Event last = script.event(script.size() - 1);
+    EXPECT_EQ(last.frame, kLines);
+    EXPECT_EQ(last.text, "tap 427 240");
+    EXPECT_EQ(last.line, kLines);
 }

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "FlowSupport.h"
+#include "support/SaveRecordBytes.h"
 
 using namespace flowtest;
+using testsupport::SaveRecordBytes;
 
 namespace {
 
@@ -26,6 +28,15 @@ std::string playThroughScript() {
     return s.str();
 }
 
+// Level 4 as its golden script plays it, to the result screen; then `after`.
+std::string wonLevelScript(const std::string& after) {
+    std::ostringstream s;
+    for (int f = 105; f <= 400; f += 50) s << f << " tap 427 240\n";
+    s << "900 down 1 160 80\n900 down 2 770 70\n";
+    for (int f : {4260, 4320, 4380}) s << f << " tap 427 240\n";
+    return s.str() + after;
+}
+
 }  // namespace
 
 // Set TORNVALE_UPDATE_GOLDEN=1 to rewrite the golden file after an intended change of output.
@@ -38,7 +49,7 @@ TEST(LevelEndFlow, AWonLevelPlaysToTheResultScreenAsItsGoldenFileHolds) {
     EXPECT_TRUE(contains(got, "mission 3 counter 60\n")) << got;
     EXPECT_TRUE(contains(got, "mission 3 counter 59\n"));
     EXPECT_TRUE(contains(got, "mission 3 counter 0\n"));
-    EXPECT_TRUE(contains(got, "level state 2: time 60.0 s")) << got;
+    EXPECT_TRUE(contains(got, "level state 2 (complete): time 60.0 s")) << got;
     EXPECT_TRUE(contains(got, "result: clear 60 s, hero ")) << got;
     EXPECT_TRUE(contains(got, "scene Loading")) << "the result screen's back key leaves the level";
 
@@ -72,8 +83,45 @@ TEST(LevelEndFlow, EveryLevelEndsInTheResultScreenOrTheRevivalPath) {
             << "no revival after a win";
         EXPECT_TRUE(contains(run.out.substr(run.out.find(won ? ": result: " : ": revival: ")), "scene Loading"))
             << "the way out leads back to the hub";
-        if (level == 3) { EXPECT_TRUE(contains(run.out, ": trial offer: bear 0 vehicle 2\n")); }
-        if (level == 5) { EXPECT_TRUE(contains(run.out, ": trial offer: bear 1 vehicle 4\n")); }
-        if (level == 1) { EXPECT_TRUE(contains(run.out, ": trial offer: bear 0 vehicle 4\n")) << "the boss's mech"; }
+        if (level == 3) { EXPECT_TRUE(contains(run.out, ": trial offer: bear 0 vehicle 2; take it: tap HudLayer/TryoutRole/")); }
+        if (level == 5) { EXPECT_TRUE(contains(run.out, ": trial offer: bear 1 vehicle 4; take it: tap HudLayer/TryoutRole/")); }
+        if (level == 1) { EXPECT_TRUE(contains(run.out, ": trial offer: bear 0 vehicle 4; take it: tap HudLayer/TryoutRole/")) << "the boss's mech"; }
     }
+}
+
+// A vehicle at level 20 shows the result's repair button: the repair screen opens over the result
+// screen and takes the taps, the repair is bought and written, and the back key closes it first.
+TEST(LevelEndFlow, TheResultsRepairButtonOpensARepairScreenThatTakesItsTaps) {
+    testsupport::TempFolder dir;
+    SaveRecordBytes start = SaveRecordBytes::firstStart();
+    start.tutorialStep = 5;
+    start.coins = 10000;
+    const int full = SaveRecordBytes::fullHp(0, 0, 20);
+    start.vehicles[0][0] = {20, full, full, 0, true};
+    ASSERT_TRUE(start.writeTo(dir.path() + kRecordFile));
+    writeText(dir.path() + "repair.txt",
+              wonLevelScript("4560 tap Settlement/scene_ui_chenggong/button/Button_2\n"
+                             "4600 tap Repair/scene_xiufu/button/Button_2\n"
+                             "4660 key back\n"
+                             "4760 key back\n"));
+    const ProgramRun run = runProgram({"--level", "4", "--frames", "4900", "--seed", "11", "--clock", "1700000000",
+                                       "--writable-path", dir.path(), "--script", dir.path() + "repair.txt"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string& out = run.out;
+    EXPECT_FALSE(contains(out, "no such node")) << out;
+    EXPECT_TRUE(contains(out, "frame 4560: screens Settlement + Repair\n")) << out;
+    EXPECT_TRUE(contains(out, "frame 4660: screens Settlement\n")) << "the back key closes the repair screen";
+    EXPECT_TRUE(contains(out, "frame 4760: scene fade to Loading\n")) << out;
+    const std::size_t result = out.find(": result: clear 60 s, hero ");
+    ASSERT_NE(result, std::string::npos) << out;
+    const int heroHp = std::atoi(out.c_str() + result + std::string(": result: clear 60 s, hero ").size());
+    ASSERT_LT(heroHp, full) << "a repair to buy";
+    EXPECT_TRUE(contains(out, "profile: qn_pikache level 20, hp " + std::to_string(full) + "/" +
+                                  std::to_string(full) + ", owned\n"))
+        << out;
+    bool ok = false;
+    const SaveRecordBytes end = SaveRecordBytes::readFrom(dir.path() + kRecordFile, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(end.vehicles[0][0].hp, full);
+    EXPECT_LT(end.coins, 10000 + 1000) << "the award paid, the repair spent";
 }

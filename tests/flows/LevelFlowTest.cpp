@@ -47,13 +47,13 @@ TEST(LevelFlow, AScriptedLevelLoadsPlaysAndPausesAsItsGoldenFileHolds) {
     ASSERT_GE(states.size(), 5u) << got;
     // Intro at the hero's start, 400 left of level 1's entry; running at the entry once the
     // dialogue, the 2 s drive-in and the two 1.5 s intros are over.
-    EXPECT_TRUE(contains(states[0], "frame 101: level state 13: time 0.0 s")) << states[0];
+    EXPECT_TRUE(contains(states[0], "frame 101: level state 13 (intro): time 0.0 s")) << states[0];
     EXPECT_TRUE(contains(got, "frame 101: mission 1 counter 3\n")) << got;
-    EXPECT_TRUE(contains(states[1], "frame 583: level state 1:")) << states[1];
+    EXPECT_TRUE(contains(states[1], "frame 583: level state 1 (running):")) << states[1];
     EXPECT_EQ(heroX(states[1]) - heroX(states[0]), 400);
     // Paused by the tap, resumed by the tap; the confirmation's way back came in between.
-    EXPECT_TRUE(contains(states[2], "frame 1050: level state 14:")) << states[2];
-    EXPECT_TRUE(contains(states[3], "frame 1110: level state 1:")) << states[3];
+    EXPECT_TRUE(contains(states[2], "frame 1050: level state 14 (paused):")) << states[2];
+    EXPECT_TRUE(contains(states[3], "frame 1110: level state 1 (running):")) << states[3];
     EXPECT_GT(heroX(states[2]), heroX(states[1])) << "the stick walked the hero right";
     EXPECT_GT(heroX(states.back()), heroX(states[3]));
 

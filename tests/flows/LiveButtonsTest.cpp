@@ -4,10 +4,15 @@
 #include <vector>
 
 #include "LiveButtons.h"
+#include "engine/app/Director.h"
+#include "engine/app/EventDispatcher.h"
+#include "engine/app/EventListenerTouchOneByOne.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/ScrollView.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -63,4 +68,71 @@ TEST_F(LiveButtonsTest, AModalCatcherInFrontHidesWhatLiesBehindButNotWhatIsDrawn
     item("catcher", 854, 480);
     control("on the modal screen", 600, 100);
     EXPECT_EQ(names(), (std::vector<std::string>{"on the modal screen"}));
+}
+
+TEST_F(LiveButtonsTest, ALayerThatSwallowsTouchesHidesWhatLiesBehindItButNotItsOwnControls) {
+    control("behind", 100, 100);
+    engine::Layer* screen = engine::Layer::create();
+    screen->setTouchEnabled(true);  // swallows what it takes, as a screen reading touches does
+    scene->addChild(screen);
+    control("on the screen", 600, 100, screen);
+    EXPECT_EQ(names(), (std::vector<std::string>{"on the screen"}));
+    screen->setSwallowsTouches(false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"behind", "on the screen"}));
+}
+
+TEST_F(LiveButtonsTest, AListenerHeardBeforeTheSceneTakesEverythingAndOneHeardAfterNothing) {
+    control("plain", 100, 100);
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    auto* after = engine::EventListenerTouchOneByOne::create();
+    after->setSwallowTouches(true);
+    after->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    dispatcher->addEventListenerWithFixedPriority(after, 1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"plain"}));
+    auto* before = engine::EventListenerTouchOneByOne::create();
+    before->setSwallowTouches(true);
+    before->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    dispatcher->addEventListenerWithFixedPriority(before, -1);  // a dialogue over the level
+    EXPECT_TRUE(names().empty());
+    dispatcher->removeEventListener(before);
+    dispatcher->removeEventListener(after);
+}
+
+TEST_F(LiveButtonsTest, AControlWhoseListenerIsPausedIsNotLive) {
+    engine::ImageView* paused = control("paused", 100, 100);
+    control("plain", 300, 100);
+    engine::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(paused);
+    EXPECT_EQ(names(), (std::vector<std::string>{"plain"}));
+}
+
+TEST_F(LiveButtonsTest, EachControlHasThePathATapNamesItByWhenOneNamesItAlone) {
+    engine::Node* layer = engine::Node::create();
+    layer->setName("Screen");
+    scene->addChild(layer);
+    engine::Node* panel = engine::Node::create();
+    panel->setName("panel");
+    layer->addChild(panel);
+    engine::ImageView* nested = control("ok", 100, 100, panel);
+    control("ok", 300, 100, panel);  // the look-up finds the first of a name
+    engine::Node* unnamed = engine::Node::create();
+    layer->addChild(unnamed);
+    control("lost", 500, 100, unnamed);
+    engine::ScrollView* scroll = engine::ScrollView::create();
+    scroll->setName("ScrollView_1");
+    scroll->setContentSize(engine::Size(854, 480));
+    layer->addChild(scroll);
+    engine::ImageView* inside = engine::ImageView::create();
+    inside->setName("Button_1");
+    inside->setContentSize(engine::Size(40, 40));
+    inside->setPosition(engine::Vec2(700, 100));
+    inside->setTouchEnabled(true);
+    scroll->addChild(inside);
+
+    std::vector<std::string> paths;
+    for (const LiveButton& b : LiveButtons::find(scene)) paths.push_back(b.name + ": " + b.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"ok: Screen/panel/ok", "ok: ", "lost: ", "Button_1: Screen/ScrollView_1/Button_1"}));
+    EXPECT_EQ(LiveButtons::nodeAt(scene, "Screen/panel/ok"), nested);
+    EXPECT_EQ(LiveButtons::nodeAt(scene, "/Screen/ScrollView_1/Button_1"), inside);
+    EXPECT_EQ(LiveButtons::nodeAt(scene, "Screen/none"), nullptr);
+    EXPECT_EQ(LiveButtons::nodeAt(scene, ""), nullptr);
 }

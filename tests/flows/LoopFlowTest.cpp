@@ -56,13 +56,14 @@ TEST(LoopFlow, TheLoopFromAFirstStartPlaysAsItsGoldenFileHolds) {
         "screens ChapterSelect + StartGame\n",
         "scene fade to Test\n",
         "mission 1 counter 3\n",
-        "level state 14:",  // the fire lesson
-        "level state 1:",
+        "level state 14 (paused):",  // the fire lesson
+        "level state 1 (running):",
         "background\n",
         "foreground\n",
-        "trial offer: bear 0 vehicle 4\n",
-        "level state 14:",  // the skill lesson
-        "level state 2:",
+        "trial offer: bear 0 vehicle 4; take it: tap "
+        "HudLayer/TryoutRole/scene_shiyong/tvqn_shiyong/ProjectNode_2/Button_9 or key back\n",
+        "level state 14 (paused):",  // the skill lesson
+        "level state 2 (complete):",
         "result: clear ",
         "activity doVideoQX(-7)\n",
         "activity ShowTip(10, 1)\n",
@@ -72,9 +73,10 @@ TEST(LoopFlow, TheLoopFromAFirstStartPlaysAsItsGoldenFileHolds) {
         "screens SelectRole\n",
         "screens ChapterSelect + StartGame\n",
         "mission 2 counter 15\n",
-        "level state 13: time 0.0 s, coins 0, hero qn_pikache x 80 hp 1100,",  // the upgrade's full HP
-        "revival: bear 0\n",
-        "level state 3:",
+        "level state 13 (intro): time 0.0 s, coins 0, hero qn_pikache x 80 hp 1100,",  // the upgrade's full HP
+        "revival: bear 0; repair: tap Resurrection/scene_fuhuojiemian/Node_1/Button_2; give up: tap "
+        "Resurrection/scene_fuhuojiemian/Button_2 or key back\n",
+        "level state 3 (failed):",
         "screens FailGame\n",
         "activity doVideoQX(-8)\n",
         "script back\n",

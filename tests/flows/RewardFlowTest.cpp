@@ -137,3 +137,18 @@ TEST_F(RewardHostFlow, ADrawRepeatsUnderTheSameClock) {
     EXPECT_EQ(std::vector<int>(balances.begin(), balances.begin() + half),
               std::vector<int>(balances.begin() + half, balances.end()));
 }
+
+// The board opened by hand in the title's first 3 s: the automatic opening finds it up and adds
+// no second one; closed, no board comes back by itself in this run.
+TEST_F(RewardHostFlow, ABoardOpenedByHandInTheTitlesFirstSecondsIsTheOnlyOne) {
+    boot("200 tap MainCover/scene_ui_fengmian/Button_4\n"
+         "320 tap LandingGift/scene_ui_denglu/top_title/Button_2\n");
+    steps(500);
+    const std::string text = out.str();
+    EXPECT_FALSE(contains(text, "no such node")) << text;
+    EXPECT_TRUE(contains(text, "frame 200: screens MainCover + LandingGift\n")) << text;
+    EXPECT_FALSE(contains(text, "LandingGift + LandingGift")) << text;
+    EXPECT_TRUE(contains(text, "frame 320: screens MainCover\n")) << text;
+    EXPECT_EQ(text.find("+ LandingGift", text.find("frame 320: screens MainCover\n")), std::string::npos) << text;
+    EXPECT_FALSE(uiData::getInstance()->m_bAutoShowLandGift);
+}

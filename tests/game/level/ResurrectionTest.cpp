@@ -18,6 +18,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Array.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ChildLookup.h"
 #include "support/FileSandbox.h"
 #include "ui/ChapterUpGrade.h"
@@ -243,4 +244,34 @@ TEST_F(ResurrectionTest, ASwitchAfterThePromptHasGoneTouchesNothing) {
     stepFrames(1);
     popup->getm_tCallback()();
     EXPECT_EQ(prompt(), nullptr);
+}
+
+// A player reaching for the pause button while the prompt is up must not give the level up.
+TEST_F(ResurrectionTest, NoButtonOfThePromptLiesUnderTheHudsPauseButton) {
+    profile()->m_bMenuTeach = true;  // the guide panels' buttons count too
+    Resurrection* shown = destroy(true);
+    ASSERT_NE(shown, nullptr);
+    engine::Button* pause = hud->getm_pPause();
+    ASSERT_NE(pause, nullptr);
+    auto onScreen = [](engine::Node* node) {
+        const engine::Size& size = node->getContentSize();
+        const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Vec2 high = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+        return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    };
+    const engine::Rect pauseRect = onScreen(pause);
+    int buttons = 0;
+    std::vector<engine::Node*> open{shown};
+    while (!open.empty()) {
+        engine::Node* node = open.back();
+        open.pop_back();
+        for (engine::Node* child : node->getChildren()) open.push_back(child);
+        if (!dynamic_cast<engine::Button*>(node)) continue;
+        ++buttons;
+        EXPECT_FALSE(onScreen(node).intersectsRect(pauseRect)) << node->getName();
+    }
+    EXPECT_EQ(buttons, 5);
+    driver.tap(engine::Vec2(pauseRect.getMidX(), pauseRect.getMidY()));
+    EXPECT_EQ(prompt(), shown);
+    EXPECT_EQ(scene->getChildByName("FailGame"), nullptr);
 }

@@ -10,6 +10,7 @@
 #include "game/level/LevelFixture.h"
 #include "level/MissionManager.h"
 #include "actors/SecHero.h"
+#include "actors/VehicleLook.h"
 #include "actors/WeaponManager.h"
 #include "level/Test.h"
 #include "engine/app/TransitionFade.h"
@@ -39,10 +40,15 @@ protected:
 }  // namespace
 
 TEST(VehicleKeys, TheTablesNameEachBearsFiveVehiclesInOrder) {
-    EXPECT_STREQ(::Test::vehicleKey(0, 0), "qn_pikache");
-    EXPECT_STREQ(::Test::vehicleKey(0, 4), "qn_jijia");
-    EXPECT_STREQ(::Test::vehicleKey(1, 3), "vb_xinji");
-    EXPECT_STREQ(::Test::vehicleKey(1, 4), "vb_weilai");
+    const char* const keys[2][5] = {{"qn_pikache", "qn_tanke", "qn_tuituche", "qn_penshuiche", "qn_jijia"},
+                                    {"vb_feiji", "vb_zhandouji", "vb_zhenchaji", "vb_xinji", "vb_weilai"}};
+    for (int bear = 0; bear < 2; ++bear)
+        for (int vehicle = 0; vehicle < 5; ++vehicle) {
+            EXPECT_STREQ(::Test::vehicleKey(bear, vehicle), keys[bear][vehicle]) << bear << " " << vehicle;
+            EXPECT_STREQ((bear == 0 ? ::Test::QN : ::Test::VB)[vehicle], keys[bear][vehicle]) << bear << " " << vehicle;
+            EXPECT_STREQ(VehicleLook::get(static_cast<RoleType>(bear), vehicle)->key, keys[bear][vehicle])
+                << "the menus' looks follow the key";
+        }
     for (auto [bear, vehicle] : {std::pair{0, -1}, std::pair{0, 5}, std::pair{2, 0}, std::pair{-1, 1}})
         EXPECT_EQ(::Test::vehicleKey(bear, vehicle), nullptr) << bear << " " << vehicle;
 }

@@ -60,8 +60,13 @@ TEST_F(AddStrengthTest, TheEnergyFilledWhileOpenClosesOnThePressForNothing) {
 
 TEST_F(AddStrengthTest, ATapOnTheDarkBackgroundDoesNothing) {
     setBalance(0, 50, 10);
+    addCatcherBeneath();
     screens()->ShowLayer(10);
     driver.tap(engine::Vec2(20, 20));
     EXPECT_NE(child("AddStrength"), nullptr);
     EXPECT_EQ(recordInt(kDiamonds), 50);
+    EXPECT_EQ(tapsBeneath, 0);
+    child("AddStrength")->removeFromParent();
+    driver.tap(engine::Vec2(20, 20));
+    EXPECT_GT(tapsBeneath, 0) << "with the screen gone the same tap reaches beneath";
 }

@@ -224,9 +224,14 @@ TEST_F(ChapterUpGradeTest, TheGuidesFreeLevelIsGivenOnceHoweverThePopupCloses) {
 
 TEST_F(ChapterUpGradeTest, ATapOnTheDarkBackgroundDoesNothing) {
     profile()->m_nCoins = 1000;
+    addCatcherBeneath();
     open(Role_QN);
     driver.tap({60, 240});
     EXPECT_NE(popup(), nullptr);
     EXPECT_EQ(profile()->m_nCoins, 1000);
     EXPECT_EQ(vehicle(Role_QN, 0).m_nLevel, 1);
+    EXPECT_EQ(tapsBeneath, 0);
+    popup()->removeFromParent();
+    driver.tap({60, 240});
+    EXPECT_GT(tapsBeneath, 0) << "with the popup gone the same tap reaches beneath";
 }

@@ -163,8 +163,14 @@ TEST_F(MainCoverTest, TheHiddenChapterLockFollowsTheProfile) {
         EXPECT_EQ(box->isSelected(), locked);
         EXPECT_FALSE(box->isVisible());
         EXPECT_FALSE(node(title, "UnlockChapterSprite")->isVisible());
-        title->UnLockAllChapterBtnEvent(box, !locked);
+        // Through the box's own binding: shown for the test, tapped on the stage.
+        running()->addChild(title);
+        box->setVisible(true);
+        const engine::Size& size = box->getContentSize();
+        driver.tap(box->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+        EXPECT_EQ(box->isSelected(), !locked);
         EXPECT_EQ(profile()->m_bChapterLock, !locked);
+        title->removeFromParent();
     }
 }
 

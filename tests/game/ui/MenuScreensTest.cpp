@@ -299,6 +299,38 @@ TEST_F(MenuScreensTest, TheRevivalPromptsBackKeyGivesUpForTheFailureScreen) {
     EXPECT_EQ(shown(), (std::vector<std::string>{"FailGame"}));
 }
 
+TEST_F(MenuScreensTest, AScreenOpenedOverALevelScreenTakesItsTapsAndTheBackKey) {
+    const std::vector<std::pair<const char*, std::function<void()>>> levelScreens = {
+        {"Settlement", [] { screens()->ShowGameWin(30, 100.f, 100.f, 10); }},
+        {"FailGame", [] { screens()->ShowGameFail(0.f, 100.f); }},
+        {"Resurrection", [] { screens()->CreateResurrection(Role_QN, nullptr); }},
+    };
+    // What opens over them: the result's repair, the popup of all three, the prompt of a
+    // refused spend in either.
+    const ModalCase over[] = {
+        {"Repair", "scene_xiufu", [] { screens()->CreateRepair(Role_QN, 0); }, {"button/Button_1"}},
+        {"ChapterUpGrade", "scene_ui_kaishi_shengji", [] { screens()->CreateChapterUpgrade(false, Role_QN, nullptr); },
+         {"exit"}},
+        {"ShowCastView", "scene_zhunbeitishi", [] { screens()->ShowLayer(30, 0); }, {"Node_1/Button_5"}},
+    };
+    for (const auto& [levelScreen, openLevelScreen] : levelScreens) {
+        SCOPED_TRACE(levelScreen);
+        openLevelScreen();
+        for (const ModalCase& c : over) {
+            SCOPED_TRACE(c.name);
+            c.open();
+            ASSERT_NE(child<engine::Node>(c.name), nullptr);
+            tap(std::string(c.name) + "/" + c.layout + "/" + c.closers[0]);
+            EXPECT_EQ(child<engine::Node>(c.name), nullptr) << "the tap reached the screen on top";
+            c.open();
+            freshBackKey();
+            EXPECT_EQ(child<engine::Node>(c.name), nullptr);
+            EXPECT_EQ(shown(), (std::vector<std::string>{levelScreen}));
+        }
+        child<engine::Node>(levelScreen)->removeFromParent();
+    }
+}
+
 TEST_F(MenuScreensTest, EveryMenuLayoutLoadsWithoutALogLine) {
     namespace fs = std::filesystem;
     int layouts = 0;

@@ -10,6 +10,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ChildLookup.h"
 #include "engine/ui/LayoutReader.h"
 #include "support/TestPaths.h"
@@ -66,6 +67,16 @@ protected:
     }
     // One press of the back key through the engine's key events.
     void backKey() { driver.key(engine::EventKeyboard::KeyCode::KEY_BACK); }
+    // A full-screen button on the running scene, beneath every screen opened after it: it counts
+    // in `tapsBeneath` every touch event that leaks through them.
+    void addCatcherBeneath() {
+        auto* below = engine::Button::create();
+        below->setContentSize(engine::Size(854, 480));
+        below->setPosition(engine::Vec2(427, 240));
+        below->addTouchEventListener([this](engine::Ref*, engine::Widget::TouchEventType) { ++tapsBeneath; });
+        running()->addChild(below);
+    }
+    int tapsBeneath = 0;
 
     engine::FrameDriver driver;
 };

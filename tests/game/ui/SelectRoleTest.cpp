@@ -176,8 +176,36 @@ TEST_F(SelectRoleTest, EveryTimelineOfTheHubFindsItsNodes) {
     engine::LogCapture log;
     open();
     driver.stepSeconds(3.f);
+    ASSERT_GT(power(Role_QN, 1), power(Role_QN, 0));
     swipeLeft();
     driver.stepSeconds(1.f);
+    // The timelines, each on its node: the layout's thirteen looping ones, the ten models', the
+    // free video's and the red arrow's, played once by the step to a stronger vehicle; nothing
+    // else runs once the slides are over.
+    std::vector<std::string> nodes = {"ProjectNode_2", "guangquan", "donghua/xunbao", "donghua/jiantou2",
+                                      "donghua/jiantou1", "juese/ProjectNode_4_1_1/Panel_1/ProjectNode_1",
+                                      "juese/ProjectNode_16_6_6/weilai_2/ProjectNode_1",
+                                      "juese/ProjectNode_16_6_6/weilai_2/ProjectNode_2",
+                                      "juese/ProjectNode_17_7_7/xingji_2/ProjectNode_1",
+                                      "juese/ProjectNode_19_9_9/zhenchaji_2/ProjectNode_1",
+                                      "juese/ProjectNode_20_10_10/Panel_1/ProjectNode_2",
+                                      "juese/ProjectNode_20_10_10/Panel_1/ProjectNode_3", "button/ProjectNode_1",
+                                      "ProjectNode_4/Button_1", "zhanli/ProjectNode_20"};
+    for (RoleType bear : {Role_QN, Role_VB})
+        for (int i = 0; i < 5; ++i) nodes.push_back(std::string("juese/") + VehicleLook::get(bear, i)->model);
+    for (const std::string& path : nodes) {
+        ASSERT_NE(at(path), nullptr) << path;
+        EXPECT_EQ(at(path)->getNumberOfRunningActions(), 1u) << path;
+    }
+    std::size_t running = 0;
+    std::vector<engine::Node*> open{hub()};
+    while (!open.empty()) {
+        engine::Node* node = open.back();
+        open.pop_back();
+        running += node->getNumberOfRunningActions();
+        for (engine::Node* child : node->getChildren()) open.push_back(child);
+    }
+    EXPECT_EQ(running, nodes.size());
     for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("missing"), std::string::npos) << line.text;
     for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("not find"), std::string::npos) << line.text;
 }
@@ -304,6 +332,39 @@ TEST_F(SelectRoleTest, TwoQuickSwipesLeaveEveryModelHomeAndTheButtonsOn) {
     EXPECT_EQ(hub()->getm_nRoleIndex(), 1);
     EXPECT_EQ(visibleModels(), 1);
     EXPECT_TRUE(model(Role_QN, 1)->isVisible());
+}
+
+// Two quick steps leave the second step's delayed show pending; a side switch in that window
+// (start as it takes touches again, or the back key as the exit button does) must not let it
+// reveal a model of the side left.
+TEST_F(SelectRoleTest, ASideSwitchDuringTwoQuickStepsLeavesOnlyTheNewSidesModel) {
+    struct Case {
+        const char* how;
+        bool firstSide;       // the side shown before the switch
+        float secondSwipeAt;  // seconds after the first swipe
+        float switchAt;
+    };
+    for (const Case c : {Case{"start", true, 0.15f, 0.32f}, Case{"back key", false, 0.45f, 0.52f}}) {
+        SCOPED_TRACE(c.how);
+        profile()->m_bSelectRole = c.firstSide;
+        profile()->m_bFromChapterSelect = false;
+        own(Role_QN, 2);  // start goes on from an owned vehicle only
+        open();
+        swipeLeft();
+        driver.stepSeconds(c.secondSwipeAt);
+        swipeLeft();
+        driver.stepSeconds(c.switchAt - c.secondSwipeAt);
+        if (c.firstSide)
+            tapHub("kaishi");
+        else
+            screens()->onBackKeyPressed();
+        ASSERT_EQ(hub()->getm_bShowRole(), !c.firstSide) << "switched";
+        driver.stepSeconds(1.f);
+        EXPECT_EQ(visibleModels(), 1);
+        EXPECT_TRUE(model(c.firstSide ? Role_VB : Role_QN, 0)->isVisible());
+        EXPECT_TRUE(allStepButtonsOn());
+        hub()->removeFromParent();
+    }
 }
 
 TEST_F(SelectRoleTest, EveryStepAndSideSwitchPlaysTheShownVehiclesVoiceAndStopsTheLastOne) {
@@ -671,6 +732,25 @@ TEST_F(SelectRoleTest, TheTipRisesHundredFifteenPointsInHalfASecond) {
     driver.stepSeconds(0.49f);
     EXPECT_NEAR(tip->getPosition().y, y + 115.f, 4.f);
     EXPECT_TRUE(tip->isVisible());
+}
+
+TEST_F(SelectRoleTest, LeavingDuringTheTipsRiseLeavesTheNextEntryWithTheTipAtHome) {
+    profile()->m_bFromChapterSelect = true;
+    open();
+    engine::Node* tip = at("ShowStrength");
+    const engine::Vec2 home = tip->getPosition();
+    tapHub("Panel_1/StrengthBtn");
+    driver.stepSeconds(0.25f);
+    ASSERT_GT(tip->getPosition().y, home.y + 10.f) << "on its way up";
+    tapHub("kaishi");  // to the chapter map: the hub leaves with clean-up
+    ASSERT_EQ(hub()->getParent(), nullptr);
+    screens()->getChapterSelectLayer()->removeFromParent();
+    open();
+    EXPECT_EQ(tip->getPosition(), home);
+    EXPECT_FALSE(tip->isVisible());
+    tapHub("Panel_1/StrengthBtn");
+    driver.stepSeconds(1.f);
+    EXPECT_NEAR(tip->getPosition().y, home.y, 1e-3) << "the next rise starts and ends there";
 }
 
 TEST_F(SelectRoleTest, TheFreeVideoPaysTenDiamondsPerReportedSuccessOnly) {

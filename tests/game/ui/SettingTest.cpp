@@ -117,10 +117,16 @@ TEST_F(SettingTest, ATouchOnTheBackdropReachesNothingBeneath) {
     screens()->setSelectRoleLayer(SelectRole::create());
     screens()->ShowLayer(25);
     driver.stepFrames(1);
-    open();
-    tap("MainCover/scene_ui_fengmian/Button_8");  // under the backdrop: the hidden options leave it bare
+    addCatcherBeneath();
+    // With the settings' own layout out of the way only the backdrop stands over the title,
+    // wherever the layout puts its widgets.
+    engine::findChildByPath(open(), "scene_shezhi")->setVisible(false);
+    tap("MainCover/scene_ui_fengmian/Button_8");
     tap("MainCover/scene_ui_fengmian/Button_2");
+    for (float x = 20; x < 854; x += 100)
+        for (float y = 20; y < 480; y += 100) driver.tap(engine::Vec2(x, y));
     EXPECT_EQ(shown(), (std::vector<std::string>{"MainCover", "Setting"}));
     EXPECT_TRUE(activity.calls.empty());
     EXPECT_TRUE(effects().empty());
+    EXPECT_EQ(tapsBeneath, 0);
 }

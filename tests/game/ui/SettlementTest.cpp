@@ -24,6 +24,7 @@ constexpr int kUnlocked = 299;
 constexpr int kQuarnKind3 = 187;
 constexpr int kHeroHp = 13;     // the first bear's vehicle 0
 constexpr int kWingmanHp = 98;  // the second bear's vehicle 0
+constexpr int kPetVehicle3Hp = 149;
 
 class SettlementTest : public gametest::RewardScreenFixture {
 protected:
@@ -232,7 +233,16 @@ TEST_F(SettlementTest, ChaptersDivisibleByThreeShowTheSecondBearsAircraft) {
             ASSERT_NE(repair, nullptr);
             EXPECT_EQ(repair->getRoleType(), Role_VB);
             EXPECT_EQ(repair->getVehicle(), 3);
-            repair->removeFromParent();
+            // The screen opened over the result takes the tap, not the result's backdrop.
+            const RoleData& aircraft = profile()->m_PetInfo[3];
+            ASSERT_LT(aircraft.m_nHp, aircraft.m_nMaxHp);
+            setBalance(5000, 0);
+            tap("Repair/scene_xiufu/button/Button_2");
+            EXPECT_LT(recordInt(0), 5000);
+            EXPECT_EQ(recordInt(kPetVehicle3Hp), aircraft.m_nMaxHp);
+            screens()->onBackKeyPressed();
+            EXPECT_EQ(child<Repair>("Repair"), nullptr) << "the back key closes the screen on top";
+            EXPECT_NE(child<Settlement>("Settlement"), nullptr);
         } else {
             auto* popup = child<ChapterUpGrade>("ChapterUpGrade");
             ASSERT_NE(popup, nullptr);

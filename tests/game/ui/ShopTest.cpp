@@ -77,6 +77,7 @@ TEST_F(ShopTest, AnotherTabSelectsNoPanelUntilTheCoinTabWhichThenOnlyPlaysItsSou
 
 TEST_F(ShopTest, ATapOnTheDarkBackgroundDoesNothing) {
     setBalance(0, 50);
+    addCatcherBeneath();
     screens()->CreateShop(1);
     const std::string before = record();
     audio()->clearCalls();
@@ -84,4 +85,8 @@ TEST_F(ShopTest, ATapOnTheDarkBackgroundDoesNothing) {
     EXPECT_EQ(shown(), (std::vector<std::string>{"Shop"}));
     EXPECT_EQ(record(), before);
     EXPECT_TRUE(effects().empty());
+    EXPECT_EQ(tapsBeneath, 0);
+    running()->getChildByName("Shop")->removeFromParent();
+    driver.tap(engine::Vec2(20, 20));
+    EXPECT_GT(tapsBeneath, 0) << "with the shop gone the same tap reaches beneath";
 }
