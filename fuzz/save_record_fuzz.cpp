@@ -1,7 +1,7 @@
 // The save record: the input is written as the record "Tornvale2D_db" and the profile loads it
 // (uiData::load), then runs the operations a menu session does on it (sign-in date check,
 // vehicle stats at the loaded levels, currency, fragment, energy and star changes, each of
-// which saves). The tables come from the shipped Resources/. The record saved last must read
+// which marks the profile changed; one write at the end, as the frame's end does it). The tables come from the shipped Resources/. The record saved last must read
 // back as it was written: loading it and saving again gives the same bytes.
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +47,8 @@ void playSession(uiData* profile) {
     profile->addUIShowTimes(0);
     profile->setChapterStar(3);
     profile->save();
+    // The frame's end: the one write of everything the session changed.
+    profile->writePendingSave();
 }
 
 }  // namespace
@@ -68,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     profile = uiData::getInstance();
     profile->load();
     profile->save();
+    profile->writePendingSave();
     if (savedRecord() != written) {
         std::fprintf(stderr, "fuzz: the saved record does not read back as it was written\n");
         std::abort();

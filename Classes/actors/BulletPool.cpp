@@ -4,6 +4,16 @@
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 
+namespace {
+
+// The pool's assertions name the place the tools that read these logs know them by.
+constexpr const char* kAssertSource = "Classes/WeaponManager";
+constexpr int kGetLine = 925;
+constexpr int kFreeNullLine = 931;
+constexpr int kFreeParentLine = 932;
+
+}  // namespace
+
 BulletPool* BulletPool::m_pSingle = nullptr;
 
 BulletPool* BulletPool::shared() {
@@ -27,13 +37,14 @@ BulletPool::~BulletPool() {
 
 Bullet* BulletPool::getBullet() {
     auto* bullet = static_cast<Bullet*>(get());
-    ENGINE_ASSERT(bullet->getParent() == nullptr, "error!");
+    engine::softAssert(bullet->getParent() == nullptr, "error!", kAssertSource, "getBullet", kGetLine);
     return bullet;
 }
 
 void BulletPool::freeBullet(Bullet* bullet) {
-    if (!ENGINE_ASSERT(bullet != nullptr, "bullet is null!")) return;
-    ENGINE_ASSERT(bullet->getParent() == nullptr, "bullet cannot have parent!");
+    if (!engine::softAssert(bullet != nullptr, "bullet is null!", kAssertSource, "freeBullet", kFreeNullLine)) return;
+    engine::softAssert(bullet->getParent() == nullptr, "bullet cannot have parent!", kAssertSource, "freeBullet",
+                       kFreeParentLine);
     free(bullet);
 }
 

@@ -156,9 +156,18 @@ void WeaponManager::createABullet(GunType gun, Hero* hero, HTMXTiledMap* map) {
     flash->runAction(engine::Sequence::create(
         engine::ScaleTo::create(0.04f, sx, sy), engine::DelayTime::create(0.01f),
         engine::FadeOut::create(0.03f),
-        engine::CallFuncN::create([](engine::Node* n) { n->removeFromParentAndCleanup(true); })));
-    // The class's shot factories (pistol, sniper, shotguns, gatling, rocket, machine gun) make
-    // no shot of their own.
+        engine::CallFuncN::create(&WeaponManager::juJiDanDaoCallBack)));
+    if (Tools::isShouQiang(gun)) createAShouQiangB();
+    else if (Tools::isJujiQiang(gun)) createAJuJiQiangB();
+    else if (Tools::isBigSandanQiang(gun)) createABigSanDanQiangB();
+    else if (Tools::isSanDanQiang(gun)) createASanDanQiangB();
+    else if (Tools::isJiaTeLing(gun)) createAJiaTeLingB();
+    else if (Tools::isHuojian(gun)) createAHuoJianB();
+    else if (Tools::isJiQiang(gun)) createAJiQiangB();
+}
+
+void WeaponManager::juJiDanDaoCallBack(engine::Node* flash) {
+    if (flash) flash->removeFromParentAndCleanup(true);
 }
 
 int WeaponManager::getGunCLass(GunType gun) {

@@ -73,8 +73,26 @@ public:
     // --- fire cadence and ammunition model ---
     // Dormant: no running path reaches them.
     void bulletLogic(float dt);
-    // A muzzle flash on the map at the corner of the hero's melee box.
+    // A muzzle flash on the map at the corner of the hero's melee box, then the gun class's
+    // shot factory.
     void createABullet(GunType gun, Hero* hero, HTMXTiledMap* map);
+    // The end of a muzzle flash: off the map, with cleanup (static: the flash may outlive
+    // the manager).
+    static void juJiDanDaoCallBack(engine::Node* flash);
+    // The shot factories of the gun classes, the turret and the bosses' guns: this model
+    // makes no shot of its own, the flash is all there is.
+    void createAShouQiangB() {}
+    void createAJuJiQiangB() {}
+    void createABigSanDanQiangB() {}
+    void createASanDanQiangB() {}
+    void createAJiaTeLingB() {}
+    void createAHuoJianB() {}
+    void createAJiQiangB() {}
+    void createAPaoTaB() {}
+    void createBossHuoJian() {}
+    void createBossShoulei() {}
+    void createBossJiqiang() {}
+    void createATestBullet() {}
     static int getGunCLass(GunType gun);
     GunType getCurGunType() const;
     float getAttributeOfCurGunByID(GunType gun, int index) const;

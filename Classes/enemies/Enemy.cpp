@@ -48,6 +48,9 @@ constexpr float kBossStopBack = 300.f;
 constexpr float kHitTintSeconds = 0.1f;
 constexpr float kShowBarSeconds = 2.f;
 constexpr float kMelonBlastReach = 150.f;
+// Names of the effects that live on the enemy itself, taken off as it leaves the map.
+constexpr const char* kCountdownName = "zibao_time";
+constexpr const char* kSparksName = "bomb_sparks";
 constexpr int kZEffectsBehind = 160;
 constexpr int kZEffectsFront = 400;
 constexpr int kZBlast = 480;
@@ -246,7 +249,7 @@ void Enemy::setBarVisible(bool visible) {
 void Enemy::rebirth(float, const char* name, ActionState_Enemy state) {
     m_tDieCallBack = nullptr;
     m_fShowHp = 0.f;
-    GameWorld::shared()->setEnemyInfo(name, this);
+    const bool rowRead = GameWorld::shared()->setEnemyInfo(name, this);
     const int kind = getm_nClass_Id();
     const KindInfo* info = kindInfo(kind);
     ActionState_Enemy spawn = info ? info->spawn : state;
@@ -256,7 +259,7 @@ void Enemy::rebirth(float, const char* name, ActionState_Enemy state) {
     else
         m_pTarget = RunningStage::hero();
     m_pCreater = nullptr;
-    initEnemyProperties();
+    applyStats(rowRead);
     m_eCurActionState = spawn;
     UpdateDirection();
     changeAction(spawn, m_eDirection, true);
@@ -271,6 +274,15 @@ void Enemy::rebirth(float, const char* name, ActionState_Enemy state) {
         if (SecHero* wingman = RunningStage::wingman()) wingman->changeActionToBackToHero();
     }
     setBarVisible(false);
+}
+
+void Enemy::applyStats(bool rowRead) {
+    // Stats not read this time are last spawn's, already scaled: scaling them again would add
+    // the level at every spawn. Full HP of them all the same.
+    if (rowRead)
+        initEnemyProperties();
+    else
+        m_nHP = m_nBlood;
 }
 
 void Enemy::initEnemyProperties() {
@@ -541,7 +553,10 @@ engine::Node* Enemy::playLayout(const std::string& file, const char* animation, 
 
 void Enemy::showCountdown() {
     // Removed at its last frame: a pooled bomber would otherwise carry frozen copies along.
-    if (engine::Node* node = playLayout("zibao_time.csb", nullptr, true)) addChild(node);
+    if (engine::Node* node = playLayout("zibao_time.csb", nullptr, true)) {
+        node->setName(kCountdownName);
+        addChild(node);
+    }
 }
 
 void Enemy::showEffect() {
@@ -774,8 +789,7 @@ void Enemy::changeForm() {
     if (!m_pSkeleton->getParent()) addChild(m_pSkeleton);
     m_pSkeleton->resume();
     changeAction(EnemyState_Appear, m_eDirection, true);
-    GameWorld::shared()->setEnemyInfo(kBossSecondFormRow, this);
-    initEnemyProperties();
+    applyStats(GameWorld::shared()->setEnemyInfo(kBossSecondFormRow, this));
     if (HudLayer* hud = RunningStage::hud()) hud->ShowBossHP(float(m_nHP), float(m_nBlood), kFirstBossKind);
 }
 
@@ -908,7 +922,14 @@ void Enemy::RunBombEnemyDieAnimation() {
         sparks->setPosition(0.f, m_fHPHeight / 2.f);
         sparks->setPositionType(engine::ParticleSystem::PositionType::Free);
         sparks->setAutoRemoveOnFinish(true);
+        sparks->setName(kSparksName);
         addChild(sparks);
     }
     changeAction(EnemyState_SelfDestruct, m_eDirection, true);
+}
+
+void Enemy::clearSpawnLeftovers() {
+    for (const char* name : {kCountdownName, kSparksName})
+        while (engine::Node* effect = getChildByName(name)) effect->removeFromParentAndCleanup(true);
+    m_pCreater = nullptr;
 }

@@ -212,6 +212,8 @@ public:
     void rebirth(float delay, const char* name, ActionState_Enemy state);
     // Applies the mission's strength level to the raw row values: once after setEnemyInfo.
     void initEnemyProperties();
+    // initEnemyProperties when the row was read; else the stats stay and HP is full.
+    void applyStats(bool rowRead);
     void initHPRect();
     // Slot boxes in map coordinates (zero boxes at the position without a skeleton or slot).
     engine::Rect GetGreenRect();
@@ -284,6 +286,9 @@ public:
     void removeFromScene();
     // Kind 7's blast: sparks, then the self-destruct.
     void RunBombEnemyDieAnimation();
+    // Leaving the map: the bomber's sparks and a countdown cut short go (a pooled enemy would
+    // play them again at its next spawn), and the creator, whose wave may be freed, is cleared.
+    void clearSpawnLeftovers();
 
 private:
     bool init_normal(float scale, engine::skel::SkeletonData* data);

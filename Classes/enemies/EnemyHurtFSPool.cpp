@@ -3,6 +3,16 @@
 #include "enemies/EnemyHurtFS.h"
 #include "engine/base/Log.h"
 
+namespace {
+
+// The pool's assertions name the place the tools that read these logs know them by.
+constexpr const char* kAssertSource = "Classes/EnemyHurtFS";
+constexpr int kGetLine = 130;
+constexpr int kFreeNullLine = 136;
+constexpr int kFreeParentLine = 137;
+
+}  // namespace
+
 EnemyHurtFSPool* EnemyHurtFSPool::m_pSingle = nullptr;
 
 EnemyHurtFSPool* EnemyHurtFSPool::shared() {
@@ -21,13 +31,14 @@ void EnemyHurtFSPool::purgeShared() {
 
 EnemyHurtFS* EnemyHurtFSPool::getEnemyHurtFS() {
     auto* fs = static_cast<EnemyHurtFS*>(get());
-    ENGINE_ASSERT(fs->getParent() == nullptr, "error!");
+    engine::softAssert(fs->getParent() == nullptr, "error!", kAssertSource, "getEnemyHurtFS", kGetLine);
     return fs;
 }
 
 void EnemyHurtFSPool::freeEnemyHurtFS(EnemyHurtFS* fs) {
-    if (!ENGINE_ASSERT(fs != nullptr, "fs is null!")) return;
-    ENGINE_ASSERT(fs->getParent() == nullptr, "fs cannot have parent!");
+    if (!engine::softAssert(fs != nullptr, "fs is null!", kAssertSource, "freeEnemyHurtFS", kFreeNullLine)) return;
+    engine::softAssert(fs->getParent() == nullptr, "fs cannot have parent!", kAssertSource, "freeEnemyHurtFS",
+                       kFreeParentLine);
     free(fs);
 }
 

@@ -186,6 +186,7 @@ void EnemyManager::remvoeAEnemy(Enemy* enemy) {
     if (!enemy) return;
     engine::RefPtr<Enemy> keep(enemy);
     m_pEnemys->removeObject(enemy);
+    enemy->clearSpawnLeftovers();
     HTMXTiledMap* map = RunningStage::map();
     if (map && map->getm_pTileMap() && enemy->getParent() == map->getm_pTileMap())
         map->getm_pTileMap()->removeChild(enemy, false);

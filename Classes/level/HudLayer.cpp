@@ -785,10 +785,11 @@ void HudLayer::NotifyEnemyDie() {
     if (m_pComboAtlas) m_pComboAtlas->setString(Tools::stringWithFormat("%d", n));
     if (m_pComboAction) m_pComboAction->play(0, false);
     if (m_pEffectAction && m_pEffectAction->isPlaying()) return;
-    const int level = praiseLevel(n);
-    if (level == 0) return;
+    // Every kill past the praise's animation clears the last word, praised or not.
     for (int i = 1; i <= kPraiseWords; ++i)
         showNode(bind<engine::Node>(m_pEffectNode, Tools::stringWithFormat("boci_zi_%d", i)), false);
+    const int level = praiseLevel(n);
+    if (level == 0) return;
     if (m_pEffectAction) {
         m_pEffectAction->setFrameEventCallback([this](const engine::FrameEvent& e) { onFrameEvent(e); });
         m_pEffectAction->play(0, false);

@@ -99,6 +99,12 @@ void MissionManager::initMissionInfomation() {
 }
 
 void MissionManager::update(float dt) {
+    // The revival has resumed the level: the win that came with the loss is played now.
+    if (m_bWinWaiting && !m_bMissionFailed) {
+        m_bWinWaiting = false;
+        missonComplete();
+        return;
+    }
     if (m_eCurMissionType != Mission_HoldOut) return;
     m_fNumAboutMission -= dt;
     if (m_fNumAboutMission <= 0.f && !m_bMissonComplete) {
@@ -154,8 +160,13 @@ void MissionManager::sendHeroPosition(const engine::Vec2& point) {
 
 void MissionManager::missonComplete() {
     // Once only, and not while a destroyed vehicle waits on its revival prompt: a kill or the
-    // clock later in the frame of the loss would open the result screen over the prompt.
-    if (m_bMissonComplete || m_bMissionFailed) return;
+    // clock later in the frame of the loss would open the result screen over the prompt. The
+    // boss, wave or kill that won is gone, so the win is kept for the revived level.
+    if (m_bMissonComplete) return;
+    if (m_bMissionFailed) {
+        m_bWinWaiting = true;
+        return;
+    }
     m_bMissonComplete = true;  // first: the removals below report nothing back to us
     StageScene* stage = RunningStage::stage();
     if (stage) stage->setm_nGameState(StageScene::kStateComplete);

@@ -20,9 +20,10 @@
 // (getInstance makes it, destroyInstance releases it); the stage's destructor ends it.
 //
 // Win and loss exclude each other: completion acts once and not while a failure waits for its
-// revival; a failure does not act after a completion. Neither is
-// gated on the running state, so a kill made in the frame in which a lesson paused the level
-// still completes it.
+// revival; a failure does not act after a completion. A completion refused because a failure
+// waits is kept (its boss, wave or kill is gone for good) and runs in the first running frame
+// after the revival; given up, the level ends failed. Neither is gated on the running state,
+// so a kill made in the frame in which a lesson paused the level still completes it.
 class MissionManager : public engine::Node {
 public:
     // The camera's look-ahead of the missions that lock the direction, points.
@@ -71,6 +72,8 @@ public:
     const std::map<std::string, std::string>& getm_LevelRow() const { return m_LevelRow; }
     // A failure waits for its revival (the prompt is open, or the player gave up).
     bool isFailurePending() const { return m_bMissionFailed; }
+    // A completion came while a failure waited; it runs once the level runs again.
+    bool isWinWaiting() const { return m_bWinWaiting; }
 
     // The set-up when the HUD enters the scene: the row "level%d" of the current level, the
     // strength level, the mission, its counter or target, the HUD's task display, the camera
@@ -78,7 +81,8 @@ public:
     void initLevelMission();
     // The counter or target of the mission from the row.
     void initMissionInfomation();
-    // Mission 3's clock; the stage calls it in running frames only.
+    // A kept completion (see the class comment), else mission 3's clock; the stage calls it
+    // in running frames only.
     void update(float dt) override;
 
     // An enemy of this kind died and left the map.
@@ -136,6 +140,7 @@ private:
     engine::Rect m_rMissionRect;
     int m_nWaveCount = 0;
     bool m_bMissionFailed = false;
+    bool m_bWinWaiting = false;  // a completion refused while m_bMissionFailed was set
 
     MissionReport m_Report;
     int m_nKillReports = 0;

@@ -61,6 +61,7 @@ StageScene* StageScene::stageScene = nullptr;
 engine::Size StageScene::winSize;
 float StageScene::m_FMapWidth = 0.f;
 float StageScene::m_FMapHeight = 0.f;
+float StageScene::YLine = 0.f;
 
 StageScene* StageScene::create() { return engine::createAutoreleased<StageScene>(); }
 
@@ -353,6 +354,21 @@ void StageScene::removeABullet(Bullet* bullet) {
     if (bullet->getParent()) bullet->removeFromParentAndCleanup(true);
     BulletPool::shared()->freeBullet(bullet);
     bullet->release();
+}
+
+void StageScene::playOneFullBomb() {
+    if (!m_pPropManager || !m_pHero || !m_pHTMXTiledMap) return;
+    const engine::Vec2 centre = m_pHTMXTiledMap->getMapPosFromScreenPos(
+        engine::Vec2(winSize.width / 2.f, winSize.height / 2.f));
+    m_pPropManager->createFullScreenBomb2(m_pHero->getPosition(), centre);
+}
+
+void StageScene::rebirth() {
+    if (m_pPropManager) m_pPropManager->rebirth();
+}
+
+void StageScene::showPromptOnHero(int type) {
+    if (m_pHero) m_pHero->showPromptOnBody(type, 0);
 }
 
 void StageScene::setm_pHTMXTiledMap(HTMXTiledMap* map) {

@@ -51,6 +51,8 @@ public:
     // The level map's content size in points; set by the level loader once the map exists.
     static float m_FMapWidth;
     static float m_FMapHeight;
+    // The level's ground line (the map's HERO_Y); set by the level loader with the heroes.
+    static float YLine;
 
     static StageScene* create();
     StageScene() = default;
@@ -111,6 +113,13 @@ public:
     void didTouchShooting() override;
     // A spent shot: destroyed, out of the live list, off the map, back to the pool.
     void removeABullet(Bullet* bullet);
+    // The second full-screen bomb, from the hero to the map point under the screen's centre.
+    // Kept for the pick-up system; no play path calls it.
+    void playOneFullBomb();
+    // The pick-ups' part of a level revival (PropManager::rebirth). No play path calls it.
+    void rebirth();
+    // A floating prompt of `type` over the hero, value 0 (ActionSprite::showPromptOnBody).
+    void showPromptOnHero(int type);
     // Unless a stage shake runs, shakes the stage's parent: 0.6 s by 3 points (the big one) or
     // 0.4 s by 2 points (the little one) in x and y.
     void doZhengPing();

@@ -141,6 +141,7 @@ void Test::buildMapAndHeroes() {
     wingman->setPosition(engine::Vec2(hero->getPositionX(), HTMXTiledMap::HERO_Y1));
     map->addChild(hero, kZActors);
     map->addChild(wingman, kZActors);
+    StageScene::YLine = HTMXTiledMap::HERO_Y;
     map->setm_pHero(hero);
 }
 

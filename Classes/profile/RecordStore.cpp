@@ -27,6 +27,11 @@ bool RecordStore::commitRecordStore(const char* name, FILE* file, bool ok) {
     return engine::FileUtils::getInstance()->finishDurableWrite(file, getRecordPath(name), ok);
 }
 
+void RecordStore::removeStaleTemporary(const char* name) {
+    const std::string path = getRecordPath(name);
+    if (!path.empty()) engine::FileUtils::getInstance()->removeStaleTemporary(path);
+}
+
 bool RecordStore::isExis(const char* name) {
     const std::string path = getRecordPath(name);
     engine::log("record file: %s", path.c_str());

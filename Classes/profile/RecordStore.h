@@ -31,6 +31,9 @@ public:
     // failed folder sync is logged; the new record stays) and returns true. Otherwise removes
     // the temporary file, leaves the record as it was and returns false. Always closes `file`.
     static bool commitRecordStore(const char* name, FILE* file, bool ok);
+    // Removes a temporary file a killed write left behind ("<record file>.tmp"), as an entry:
+    // a link goes, what it points to stays. Launch calls it before anything reads the record.
+    static void removeStaleTemporary(const char* name);
     // Logs the record's full path; true when a file of that name exists, readable or not.
     static bool isExis(const char* name);
 };

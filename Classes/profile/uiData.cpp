@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "shell/GameWorld.h"
@@ -11,6 +13,7 @@
 #include "shell/Tools.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "extension/io/IOHelper.h"
 #include "profile/RecordStore.h"
@@ -73,7 +76,7 @@ bool isValidDate(int year, int month, int day) {
 int clampLoaded(const char* field, int value, int low, int high) {
     if (value >= low && value <= high) return value;
     const int fixed = value < low ? low : high;
-    engine::log("save record: %s %d out of range %d-%d, set to %d", field, value, low, high, fixed);
+    engine::logWarning("save record: %s %d out of range %d-%d, set to %d", field, value, low, high, fixed);
     return fixed;
 }
 
@@ -126,31 +129,137 @@ bool writeRecord(FILE* f, const Record& r) {
     return ok;
 }
 
-void readRecord(FILE* f, Record& r) {
-    r.coins = IOHelper::readInt(f);
-    r.diamonds = IOHelper::readInt(f);
-    r.voice = IOHelper::readBool(f);
+// Reads the fields in file order while their bytes last: a field whose bytes are missing (a
+// record cut short) keeps the value `r` came with.
+class FieldReader {
+public:
+    FieldReader(FILE* f, long bytes) : m_file(f), m_left(bytes) {}
+    void read(int& v) {
+        if (take(4)) v = IOHelper::readInt(m_file);
+    }
+    void read(bool& v) {
+        if (take(1)) v = IOHelper::readBool(m_file);
+    }
+    void read(RoleType& v) {
+        int bear = v;
+        read(bear);
+        v = static_cast<RoleType>(bear);
+    }
+
+private:
+    bool take(long n) {
+        if (m_left < n) {
+            m_left = 0;
+            return false;
+        }
+        m_left -= n;
+        return true;
+    }
+    FILE* m_file;
+    long m_left;
+};
+
+void readRecord(FILE* f, long bytes, Record& r) {
+    FieldReader in(f, bytes);
+    in.read(r.coins);
+    in.read(r.diamonds);
+    in.read(r.voice);
     for (auto& bear : r.vehicles)
         for (RoleData& v : bear) {
-            v.m_nLevel = IOHelper::readInt(f);
-            v.m_nHp = IOHelper::readInt(f);
-            v.m_nMaxHp = IOHelper::readInt(f);
-            v.m_eRole = static_cast<RoleType>(IOHelper::readInt(f));
-            v.m_bHave = IOHelper::readBool(f);
+            in.read(v.m_nLevel);
+            in.read(v.m_nHp);
+            in.read(v.m_nMaxHp);
+            in.read(v.m_eRole);
+            in.read(v.m_bHave);
         }
-    for (int& v : r.fragmentsInFileOrder) v = IOHelper::readInt(f);
-    for (int& v : r.stars) v = IOHelper::readInt(f);
-    r.energy = IOHelper::readInt(f);
-    r.unlockedChapter = IOHelper::readInt(f);
-    for (bool& v : r.reservedFlags) v = IOHelper::readBool(f);
-    r.menuTeach = IOHelper::readBool(f);
-    r.currentChapter = IOHelper::readInt(f);
-    r.teachIndex = IOHelper::readInt(f);
-    r.giftDay = IOHelper::readInt(f);
-    r.giftMonth = IOHelper::readInt(f);
-    r.giftYear = IOHelper::readInt(f);
-    r.landDays = IOHelper::readInt(f);
-    for (int& v : r.reservedInts) v = IOHelper::readInt(f);
+    for (int& v : r.fragmentsInFileOrder) in.read(v);
+    for (int& v : r.stars) in.read(v);
+    in.read(r.energy);
+    in.read(r.unlockedChapter);
+    for (bool& v : r.reservedFlags) in.read(v);
+    in.read(r.menuTeach);
+    in.read(r.currentChapter);
+    in.read(r.teachIndex);
+    in.read(r.giftDay);
+    in.read(r.giftMonth);
+    in.read(r.giftYear);
+    in.read(r.landDays);
+    for (int& v : r.reservedInts) in.read(v);
+}
+
+// Bytes of an open file, -1 when they cannot be had.
+long fileBytes(FILE* f) {
+    if (std::fseek(f, 0, SEEK_END) != 0) return -1;
+    const long size = std::ftell(f);
+    if (size < 0 || std::fseek(f, 0, SEEK_SET) != 0) return -1;
+    return size;
+}
+
+// The first free name for a copy of a damaged record: "<record>.damaged", then ".damaged.2",
+// ".damaged.3", ...: an earlier copy is never replaced.
+std::string damagedCopyPath(const std::string& record) {
+    for (int n = 1; n < 1000; ++n) {
+        const std::string path = record + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
+        std::error_code ec;
+        const auto status = std::filesystem::symlink_status(path, ec);
+        if (ec && ec != std::errc::no_such_file_or_directory) continue;
+        if (!std::filesystem::exists(status)) return path;
+    }
+    return std::string();
+}
+
+// The profile's saved fields in file order.
+Record recordOf(const uiData& p) {
+    Record r;
+    r.coins = p.m_nCoins;
+    r.diamonds = p.m_nDiamond;
+    r.voice = p.m_bVoice;
+    for (int i = 0; i < uiData::kVehicleCount; ++i) {
+        r.vehicles[0][i] = p.m_RoleInfo[i];
+        r.vehicles[1][i] = p.m_PetInfo[i];
+    }
+    for (int i = 0; i < 4; ++i) r.fragmentsInFileOrder[i] = p.m_nFragment[kFragmentFileOrder[i]];
+    std::memcpy(r.stars, p.m_nChapterStar, sizeof r.stars);
+    r.energy = p.m_nCurEnergy;
+    r.unlockedChapter = p.m_nUnLockChapter;
+    std::memcpy(r.reservedFlags, p.m_bReserved, sizeof r.reservedFlags);
+    r.menuTeach = p.m_bMenuTeach;
+    r.currentChapter = p.m_nCurChapterId;
+    r.teachIndex = GameWorld::shared()->getm_CurTeachIndex();
+    r.giftDay = p.m_nGiftDay;
+    r.giftMonth = p.m_nGiftMonth;
+    r.giftYear = p.m_nGiftYear;
+    r.landDays = p.m_nLandDays;
+    std::memcpy(r.reservedInts, p.m_nReserved, sizeof r.reservedInts);
+    return r;
+}
+
+// Copies a record of `size` bytes (not 350) aside; false after a log line when it cannot.
+bool keepDamagedCopy(long size) {
+    const std::string record = RecordStore::getRecordPath(uiData::kRecordName);
+    const std::string copy = damagedCopyPath(record);
+    std::vector<unsigned char> bytes;
+    bool copied = false;
+    if (!copy.empty()) {
+        errno = 0;
+        FILE* in = engine::FileUtils::getInstance()->getSystemCalls().open(record, "rb");
+        if (in) {
+            unsigned char buffer[4096];
+            std::size_t n = 0;
+            while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+            copied = std::ferror(in) == 0;
+            std::fclose(in);
+        }
+        copied = copied && engine::FileUtils::getInstance()->writeDataToFile(bytes, copy);
+    }
+    if (!copied) {
+        engine::logError("save record: %ld bytes, not %d, and no copy of it can be kept: it is not saved over", size,
+                         uiData::kRecordBytes);
+        return false;
+    }
+    engine::logWarning("save record: %ld bytes, not %d: kept as [%s]; missing fields take a first start's values",
+                       size, uiData::kRecordBytes, copy.c_str());
+    return true;
 }
 
 }  // namespace
@@ -300,7 +409,8 @@ void uiData::loadHeroRow(RoleType bear, int vehicle) {
     const GameWorld::FloatTable& heroes = GameWorld::shared()->m_HeroInfo;
     auto row = key ? heroes.find(key) : heroes.end();
     if (row == heroes.end()) {
-        engine::log("hero table has no row [%s]; its stats read 0", key ? key : "(no such vehicle)");
+        engine::logWarning("hero table has no row [%s]; its stats read 0", key ? key : "(no such vehicle)");
+        m_bHeroRowMissing = true;
         m_HeroRow.clear();
         return;
     }
@@ -409,44 +519,38 @@ int uiData::getUIShowTimes(int pageId) const {
 
 // --- the save record ---
 
-void uiData::save() {
-    if (m_bRecordUnreadable) {
-        engine::log("save skipped: the save record could not be read and is kept as it is");
-        return;
-    }
-    Record r;
-    r.coins = m_nCoins;
-    r.diamonds = m_nDiamond;
-    r.voice = m_bVoice;
-    for (int i = 0; i < kVehicleCount; ++i) {
-        r.vehicles[0][i] = m_RoleInfo[i];
-        r.vehicles[1][i] = m_PetInfo[i];
-    }
-    for (int i = 0; i < 4; ++i) r.fragmentsInFileOrder[i] = m_nFragment[kFragmentFileOrder[i]];
-    std::memcpy(r.stars, m_nChapterStar, sizeof r.stars);
-    r.energy = m_nCurEnergy;
-    r.unlockedChapter = m_nUnLockChapter;
-    std::memcpy(r.reservedFlags, m_bReserved, sizeof r.reservedFlags);
-    r.menuTeach = m_bMenuTeach;
-    r.currentChapter = m_nCurChapterId;
-    r.teachIndex = GameWorld::shared()->getm_CurTeachIndex();
-    r.giftDay = m_nGiftDay;
-    r.giftMonth = m_nGiftMonth;
-    r.giftYear = m_nGiftYear;
-    r.landDays = m_nLandDays;
-    std::memcpy(r.reservedInts, m_nReserved, sizeof r.reservedInts);
+void uiData::save() { m_bSavePending = true; }
 
+bool uiData::writePendingSave() {
+    if (!m_bSavePending) return true;
+    m_bSavePending = false;
+    if (writeRecordNow()) return true;
+    ++m_nFailedSaves;
+    return false;
+}
+
+bool uiData::writeRecordNow() {
+    if (m_bRecordUnreadable) {
+        engine::logWarning("save skipped: the save record could not be read and is kept as it is");
+        return false;
+    }
+    if (m_bHeroRowMissing) {
+        engine::logError("save refused: the hero table did not load, so the vehicles' HP are not the player's; the record is kept as it is");
+        return false;
+    }
+    const Record r = recordOf(*this);
     FILE* file = RecordStore::openRecordStore(kRecordName, RMS_Write);
     if (!file) {
-        engine::log("file is NULL");
-        return;
+        engine::logError("file is NULL");
+        return false;
     }
     const bool written = writeRecord(file, r);
     if (!RecordStore::commitRecordStore(kRecordName, file, written)) {
-        engine::log("file is NULL");
-        return;
+        engine::logError("file is NULL");
+        return false;
     }
     engine::log("file is OK");
+    return true;
 }
 
 void uiData::load() {
@@ -461,57 +565,99 @@ void uiData::load() {
             engine::log("no save record: the profile keeps its defaults");
             return;
         }
-        engine::log("save record cannot be opened (%s): the profile keeps its defaults", std::strerror(errno));
+        engine::logError("save record cannot be opened (%s): the profile keeps its defaults", std::strerror(errno));
         m_bRecordUnreadable = true;
         return;
     }
+    // Fields the record does not hold take the values of a first start, not 0: a record cut
+    // short must still give a profile that can be played.
     Record r;
-    readRecord(file, r);
-    const bool failed = std::ferror(file) != 0;
+    r.voice = true;
+    r.energy = kMaxEnergy;
+    r.unlockedChapter = 1;
+    r.menuTeach = true;
+    r.currentChapter = 1;
+    for (int bear = 0; bear < 2; ++bear)
+        for (int i = 0; i < kVehicleCount; ++i) {
+            const int hp = getRoleHp(static_cast<RoleType>(bear), i, 1);
+            r.vehicles[bear][i] = {1, hp, hp, static_cast<RoleType>(bear), i == 0};
+        }
+    const long size = fileBytes(file);
+    readRecord(file, size < 0 ? 0 : size, r);
+    const bool failed = size < 0 || std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {
-        engine::log("save record cannot be read: the profile keeps its defaults");
+        engine::logError("save record cannot be read: the profile keeps its defaults");
+        m_bRecordUnreadable = true;
+        return;
+    }
+    if (size != kRecordBytes && !keepDamagedCopy(size)) {
+        // Without a copy the only one would be gone with the next save.
         m_bRecordUnreadable = true;
         return;
     }
     m_bRecordUnreadable = false;
 
-    m_nCoins = r.coins;
-    m_nDiamond = r.diamonds;
+    // A mended record is written back, so that the next start finds it sound and does not
+    // keep another copy of the same damage.
+    bool mended = size != kRecordBytes;
+    auto fix = [&mended](const char* field, int value, int low, int high) {
+        const int fixed = clampLoaded(field, value, low, high);
+        mended = mended || fixed != value;
+        return fixed;
+    };
+    m_nCoins = fix("coins", r.coins, 0, INT_MAX);
+    m_nDiamond = fix("diamonds", r.diamonds, 0, INT_MAX);
     m_bVoice = r.voice;
     for (int bear = 0; bear < 2; ++bear) {
         RoleData* records = bear == 0 ? m_RoleInfo : m_PetInfo;
         for (int i = 0; i < kVehicleCount; ++i) {
             RoleData v = r.vehicles[bear][i];
-            v.m_nLevel = clampLoaded("vehicle level", v.m_nLevel, 1, kMaxLevel);
+            v.m_nLevel = fix("vehicle level", v.m_nLevel, 1, kMaxLevel);
             if (v.m_eRole != Role_QN && v.m_eRole != Role_VB) {
-                engine::log("save record: vehicle bear %d out of range 0-1, set to %d", static_cast<int>(v.m_eRole), bear);
+                engine::logWarning("save record: vehicle bear %d out of range 0-1, set to %d", static_cast<int>(v.m_eRole), bear);
                 v.m_eRole = static_cast<RoleType>(bear);
+                mended = true;
             }
-            if (v.m_nMaxHp < 1) {
-                const int maxHp = getRoleHp(static_cast<RoleType>(bear), i, v.m_nLevel);
-                engine::log("save record: vehicle max HP %d, set to %d from the hero table", v.m_nMaxHp, maxHp);
+            // The maximum is the hero table's for the level, whatever the record says: the
+            // game itself never stores another.
+            const int maxHp = getRoleHp(static_cast<RoleType>(bear), i, v.m_nLevel);
+            if (v.m_nMaxHp != maxHp) {
+                engine::logWarning("save record: vehicle %d:%d max HP %d, set to %d from the hero table", bear, i,
+                                   v.m_nMaxHp, maxHp);
+                // No maximum at all (0/0 of a record zeroed out) says nothing of the damage
+                // taken: the vehicle is whole, as a first start has it.
+                if (v.m_nMaxHp < 1) v.m_nHp = maxHp;
                 v.m_nMaxHp = maxHp;
+                mended = true;
             }
-            v.m_nHp = clampLoaded("vehicle HP", v.m_nHp, 0, v.m_nMaxHp > 0 ? v.m_nMaxHp : 0);
+            v.m_nHp = fix("vehicle HP", v.m_nHp, 0, v.m_nMaxHp > 0 ? v.m_nMaxHp : 0);
+            // Nothing sells vehicle 0: without it a bear has nothing to play with.
+            if (i == 0 && !v.m_bHave) {
+                engine::logWarning("save record: vehicle %d:0 not owned, set to owned", bear);
+                v.m_bHave = true;
+                mended = true;
+            }
             records[i] = v;
         }
     }
-    for (int i = 0; i < 4; ++i) m_nFragment[kFragmentFileOrder[i]] = r.fragmentsInFileOrder[i];
-    for (int c = 0; c < kChapterCount; ++c) m_nChapterStar[c] = clampLoaded("chapter stars", r.stars[c], 0, kMaxStars);
-    m_nCurEnergy = clampLoaded("energy", r.energy, 0, kMaxEnergy);
-    m_nUnLockChapter = clampLoaded("unlocked chapter", r.unlockedChapter, 1, kChapterCount);
+    for (int i = 0; i < 4; ++i)
+        m_nFragment[kFragmentFileOrder[i]] = fix("fragments", r.fragmentsInFileOrder[i], 0, INT_MAX);
+    for (int c = 0; c < kChapterCount; ++c) m_nChapterStar[c] = fix("chapter stars", r.stars[c], 0, kMaxStars);
+    m_nCurEnergy = fix("energy", r.energy, 0, kMaxEnergy);
+    m_nUnLockChapter = fix("unlocked chapter", r.unlockedChapter, 1, kChapterCount);
     std::memcpy(m_bReserved, r.reservedFlags, sizeof m_bReserved);
     m_bMenuTeach = r.menuTeach;
-    m_nCurChapterId = clampLoaded("current chapter", r.currentChapter, 1, kChapterCount);
+    m_nCurChapterId = fix("current chapter", r.currentChapter, 1, kChapterCount);
     m_nSavedTeachIndex = r.teachIndex;
     // An unfinished tutorial starts again from its first lesson.
     GameWorld::shared()->setm_CurTeachIndex(r.teachIndex == Teach_Over ? Teach_Over : Teach_Move);
     m_nGiftDay = r.giftDay;
     m_nGiftMonth = r.giftMonth;
     m_nGiftYear = r.giftYear;
-    m_nLandDays = clampLoaded("sign-in streak", r.landDays, 0, INT_MAX);
+    m_nLandDays = fix("sign-in streak", r.landDays, 0, INT_MAX);
     std::memcpy(m_nReserved, r.reservedInts, sizeof m_nReserved);
+    if (mended) save();
 }
 
 // --- operations no other part of the game calls ---

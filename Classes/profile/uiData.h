@@ -10,8 +10,8 @@
 // The player profile: currencies, energy, fragments, chapter progress and stars, both bears'
 // vehicle records, the daily sign-in state, the menu-guide flags and the values screens hand
 // each other. Screens read most members directly; currency, fragment and energy changes go
-// through the operations below, which refuse what would go negative, save the whole profile
-// at once (save) and notify the listeners.
+// through the operations below, which refuse what would go negative, mark the profile changed
+// (save; the frame's end writes it whole) and notify the listeners.
 //
 // Made by the first getInstance() call, after GameWorld (the vehicles' HP come from the hero
 // table); it lives for the whole run. Main thread only.
@@ -111,13 +111,27 @@ public:
     // Counts one showing of a page id 0-24; other ids are ignored.
     void addUIShowTimes(int pageId);
 
-    // Writes the whole profile to the record: to a temporary file first, renamed over the
-    // record once every byte is on disk, then the folder synced. On any failure the old record stays, "file is NULL"
-    // is logged and the profile is left as it is; "file is OK" after a good save.
+    // Marks the profile changed: the end of the frame writes it (writePendingSave), so that
+    // everything one frame changed reaches the disk together or not at all.
     void save();
-    // Reads the record. Missing bytes read as 0, then every value that indexes a table is
-    // brought into range (logged). A record that exists but cannot be read leaves the
-    // defaults and blocks later saves, so that the unread record is never written over.
+    // Writes the profile to the record when it was marked changed: to a temporary file first,
+    // renamed over the record once every byte is on disk, then the folder synced. On any
+    // failure the old record stays, "file is NULL" is logged, the profile is left as it is and
+    // the failure counted; "file is OK" after a good save. A profile whose vehicles took their
+    // HP from a hero table without their rows is never written (logged, counted). Runs at the
+    // end of each frame, on going to the background and at exit. False when a write failed.
+    bool writePendingSave();
+    bool isSavePending() const { return m_bSavePending; }
+    // Writes that failed or were refused in this run.
+    int getFailedSaves() const { return m_nFailedSaves; }
+    // Reads the record. One that is not 350 bytes long is first copied aside, next to it
+    // ("Tornvale2D_db.damaged", or ".damaged.2", ... when an earlier copy is there); fields
+    // whose bytes are missing keep the first start's values. Then every value is brought into
+    // range (logged): currencies and fragments at least 0, each vehicle's maximum HP the hero
+    // table's for its level and its HP 0 to that, each bear's vehicle 0 owned, the values that
+    // index tables within them. A record that exists but cannot be read, or a damaged one that
+    // cannot be copied, leaves the defaults and blocks later saves, so that it is never
+    // written over.
     void load();
 
     // --- operations no other part of the game calls ---
@@ -190,6 +204,13 @@ private:
     void loadHeroRow(RoleType bear, int vehicle);
     void buyLevels(RoleData* records, RoleType bear, int vehicle, int levels);
 
+    bool writeRecordNow();
+
     // Set when an existing record could not be read; saves are then refused.
     bool m_bRecordUnreadable = false;
+    bool m_bSavePending = false;
+    int m_nFailedSaves = 0;
+    // Some vehicle's stats were asked of a hero table without its row: values built from them
+    // are not the player's, and no save writes them.
+    bool m_bHeroRowMissing = false;
 };

@@ -9,10 +9,37 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "profile/RecordStore.h"
+#include "ui/ChapterSelect.h"
 #include "ui/Loading.h"
+#include "ui/MainCover.h"
+#include "ui/SelectRole.h"
+#include "ui/UpGrade.h"
 #include "profile/uiData.h"
 
-GameApplication::~GameApplication() { engine::AudioEngine::end(); }
+GameApplication::~GameApplication() {
+    // The process ends: what the last frame left unwritten goes now.
+    writeProfile();
+    engine::AudioEngine::end();
+}
+
+std::vector<std::string> GameApplication::requiredContent() {
+    // The screens' layouts are found through the "UI" search path the launch adds.
+    const std::string ui = "UI/";
+    return {GameWorld::kMonsterTablePath,
+            GameWorld::kHeroTablePath,
+            GameWorld::kLevelTablePath,
+            GameWorld::kMusicTablePath,
+            GameWorld::kTextDictionaryPath,
+            ui + Loading::kLayout,
+            MainCover::kLayout,
+            ui + SelectRole::kLayout,
+            ui + UpGrade::kLayout,
+            ui + ChapterSelect::kLayout};
+}
+
+void GameApplication::writeProfile() {
+    if (uiData::instance) uiData::instance->writePendingSave();
+}
 
 void GameApplication::initSurfaceAttributes() {
     engine::SurfaceAttributes attributes;
@@ -39,10 +66,18 @@ bool GameApplication::applicationDidFinishLaunching() {
     // The profile's defaults take each vehicle's maximum HP from the hero table.
     GameWorld::shared();
     uiData* profile = uiData::getInstance();
-    if (!RecordStore::isExis(kRecordName))
+    // A write killed between its temporary file and the rename leaves that file behind.
+    RecordStore::removeStaleTemporary(kRecordName);
+    if (!RecordStore::isExis(kRecordName)) {
+        // The first start's record is there before the first scene.
         profile->save();
-    else
+        profile->writePendingSave();
+    } else {
         profile->load();
+    }
+    // One write a frame at most: an action that changes the profile in several steps (an
+    // upgrade's coins and level) reaches the disk whole or not at all.
+    director->setFrameEndHandler(&GameApplication::writeProfile);
     // The saved sound switch holds from the first note: left to the settings screen alone, a
     // player who turned sound off would hear the menu music on every start.
     MusicHelper::shared()->setMusicEnable(profile->m_bVoice);
@@ -61,6 +96,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 }
 
 void GameApplication::applicationDidEnterBackground() {
+    saveProfile();
     stopFrameLoop();
     pauseDirector();
     pauseMusic();
@@ -72,6 +108,8 @@ void GameApplication::applicationWillEnterForeground() {
     resumeDirector();
     resumeMusic();
 }
+
+void GameApplication::saveProfile() { writeProfile(); }
 
 void GameApplication::stopFrameLoop() { engine::Director::getInstance()->stopAnimation(); }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/app/Application.h"
 
 // The program's application object. The native start hook constructs the one instance (the
@@ -15,24 +18,34 @@ public:
     static constexpr float kEnergyIntervalSeconds = 600.f;
 
     GameApplication() = default;
-    // Ends the audio engine.
+    // Writes what the profile has pending, then ends the audio engine.
     ~GameApplication() override;
 
     // Window geometry and frame rate, then GameWorld (tables), uiData (profile), the save
-    // record (read, or written fresh), the saved sound switch, the search paths "UI" and
+    // record (a stale temporary file removed; read, or written fresh), the frame-end write of
+    // the profile, the saved sound switch, the search paths "UI" and
     // "bullets", the boot loading screen as the first scene, and the energy timer.
     bool applicationDidFinishLaunching() override;
-    // In this order: stopFrameLoop, pauseDirector, pauseMusic, writePageLog. Nothing is
-    // saved: the profile is written whenever it changes.
+    // In this order: saveProfile, stopFrameLoop, pauseDirector, pauseMusic, writePageLog. An
+    // app in the background may be killed without a word: what it changed is written first.
     void applicationDidEnterBackground() override;
     // In this order: startFrameLoop, resumeDirector, resumeMusic. No log line.
     void applicationWillEnterForeground() override;
     // RGBA 8888, depth 24, stencil 8.
     void initSurfaceAttributes() override;
+    // Files under the resource root that the game cannot run without, relative to it: the
+    // tables and the dictionary GameWorld loads, then the layouts of the boot screen and of
+    // the screens it builds and opens. A host checks them before the launch: without them
+    // the game boots to empty screens and saves a profile built from empty tables.
+    static std::vector<std::string> requiredContent();
+    // Writes the profile when something marked it changed (uiData::save); the director runs it
+    // at the end of every frame. Does nothing without a profile.
+    static void writeProfile();
 
 protected:
     // The steps of the two handlers above, one engine call each. Only the handlers call them;
     // a test probe overrides them to record the order they run in.
+    virtual void saveProfile();     // the profile's pending changes are written
     virtual void stopFrameLoop();   // the director's frame loop stops
     virtual void pauseDirector();   // scheduled updates (the energy timer with them) stop
     virtual void pauseMusic();      // the background music pauses

@@ -47,6 +47,7 @@ void GameSingletons::resetAll() {
     StageScene::winSize = engine::Size();
     StageScene::m_FMapWidth = 0.f;
     StageScene::m_FMapHeight = 0.f;
+    StageScene::YLine = 0.f;
     Tools::m_fRadians = 0.f;
     Tools::m_fRadians1 = 0.f;
     Tools::m_fRadians2 = 0.f;

@@ -154,16 +154,18 @@ void GameWorld::loadMusicInfo(const char* path) {
 
 std::string GameWorld::GetStringValue(const rapidjson::Value& value) { return TableReader::stringValue(value); }
 
-void GameWorld::setEnemyInfo(const char* name, Enemy* enemy) {
+bool GameWorld::setEnemyInfo(const char* name, Enemy* enemy) {
     const std::string key = name ? name : "";
     if (!enemy) {
         engine::log("setEnemyInfo: no enemy for [%s]", key.c_str());
-        return;
+        return false;
     }
     auto found = m_EnemyInfo.find(key);
     if (found == m_EnemyInfo.end()) {
-        engine::log("setEnemyInfo: no monster row [%s]; the enemy keeps its stats", key.c_str());
-        return;
+        // Every spawn of the name asks again: one line says it.
+        if (m_MissingMonsterRows.insert(key).second)
+            engine::log("setEnemyInfo: no monster row [%s]; the enemy keeps its stats", key.c_str());
+        return false;
     }
     // Rows are checked when the table loads, so every attribute below is there.
     const std::map<std::string, int> row = found->second;
@@ -185,6 +187,7 @@ void GameWorld::setEnemyInfo(const char* name, Enemy* enemy) {
     enemy->setm_fSkill3(static_cast<float>(row.count("skill3") ? get("skill3") : get("skill2")));
     enemy->setm_fHitBack(static_cast<float>(get("hitback")));
     enemy->setm_fBulletSpeed(static_cast<float>(get("bulletspeed")));
+    return true;
 }
 
 bool GameWorld::isThisTeachingComplete(int type) const {
@@ -750,7 +753,11 @@ void GameWorld::video_fail() {
 
 void GameWorld::ShowTip(int amount, int currency) { JniMethods::ShowTip_QX(amount, currency); }
 
-void GameWorld::ExitGame() { JniMethods::Exit(); }
+void GameWorld::ExitGame() {
+    // The Java side ends the process without calling back: nothing may be left unwritten.
+    if (uiData::instance) uiData::instance->writePendingSave();
+    JniMethods::Exit();
+}
 
 void GameWorld::getChannelIDCallBack(int id) {
     if (m_tChannelIDCallback) m_tChannelIDCallback(id);

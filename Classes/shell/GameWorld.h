@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,9 +90,9 @@ public:
     // The value's string if it is a JSON string, else its integer as "%d".
     static std::string GetStringValue(const rapidjson::Value& value);
 
-    // Copies the monster row `name` into the enemy's stats. A name without a row, or a null
-    // enemy, leaves the enemy as it is after a log line.
-    void setEnemyInfo(const char* name, Enemy* enemy);
+    // Copies the monster row `name` into the enemy's stats; true when it did. A name without a
+    // row (logged once a name), or a null enemy, leaves the enemy as it is: false.
+    bool setEnemyInfo(const char* name, Enemy* enemy);
 
     // Completed tutorial types.
     bool isThisTeachingComplete(int type) const;
@@ -346,6 +347,7 @@ protected:
     friend struct GameWorldTestAccess;
 
 private:
+    std::set<std::string> m_MissingMonsterRows;  // names setEnemyInfo has logged without a row
     struct BigLevelRecord {
         int unlocked = 0;
         int spare = 0;

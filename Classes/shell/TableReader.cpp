@@ -87,14 +87,14 @@ std::string toText(const rapidjson::Value& v) { return TableReader::stringValue(
 bool readTableDocument(const char* path, rapidjson::Document& doc, bool quiet) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (!path || !files->isFileExist(path)) {
-        if (!quiet) engine::log("json file is not find [%s]", path ? path : "");
+        if (!quiet) engine::logError("json file is not find [%s]", path ? path : "");
         return false;
     }
     const std::string text = files->getStringFromFile(path);
     // Iterative parsing: a deeply nested file cannot exhaust the stack.
     doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError() || !doc.IsArray()) {
-        if (!quiet) engine::log("get json data err!");
+        if (!quiet) engine::logError("get json data err!");
         return false;
     }
     return true;
@@ -130,7 +130,7 @@ void loadTable(const char* path, const TableFormat& format, std::map<std::string
         if (!row.IsObject()) continue;
         Kind expected = format.kind;
         if (const char* bad = firstBadMember(row, format, &expected)) {
-            engine::log("%s: row %u skipped: \"%s\" is missing or not %s", path, static_cast<unsigned>(i), bad,
+            engine::logWarning("%s: row %u skipped: \"%s\" is missing or not %s", path, static_cast<unsigned>(i), bad,
                         expected == Kind::Text && bad == format.keyMember ? "a string" : kindName(expected));
             continue;
         }
@@ -165,7 +165,7 @@ bool TableReader::loadMusicTable(const char* path, MusicTable& table) {
         auto file = row.FindMember(kMusicFileMember);
         if (where == row.MemberEnd() || !where->value.IsString() || file == row.MemberEnd() ||
             !file->value.IsString()) {
-            engine::log("%s: row %u skipped: \"filename\" and \"where2use\" must be strings", path,
+            engine::logWarning("%s: row %u skipped: \"filename\" and \"where2use\" must be strings", path,
                         static_cast<unsigned>(i));
             continue;
         }

@@ -157,7 +157,8 @@ void Director::mainLoop(float dt) {
     //   2. Unless paused: scheduled updates, then interval timers (Scheduler::update).
     //   3. Unless paused: actions (ActionManager::update).
     //   4. Scene switch: a replaced scene exits, is cleaned up and released; the new one enters.
-    //   5. The autorelease pool drains.
+    //   5. Frame end: the frame-end handler runs (the game writes its profile once a frame).
+    //   6. The autorelease pool drains.
     if (!m_animating) return;
     if (m_nextDeltaTimeZero) {
         dt = 0.f;
@@ -176,6 +177,8 @@ void Director::mainLoop(float dt) {
     }
 
     if (m_nextScene) setNextScene();
+
+    if (m_frameEndHandler) m_frameEndHandler();
 
     AutoreleasePool::shared().drain();
 }

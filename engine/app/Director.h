@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
@@ -50,6 +52,9 @@ public:
     double getAnimationInterval() const { return m_animationInterval; }
     void setDisplayStats(bool on) { m_displayStats = on; }
     bool isDisplayStats() const { return m_displayStats; }
+    // Runs once at the end of every frame that runs (after the scene switch), paused or not:
+    // where the game writes what the frame changed. Empty: nothing runs.
+    void setFrameEndHandler(std::function<void()> handler) { m_frameEndHandler = std::move(handler); }
     // A stopped loop runs no frames; the first frame after a restart counts dt = 0.
     void stopAnimation();
     void startAnimation();
@@ -90,6 +95,7 @@ private:
     unsigned m_totalFrames = 0;
     float m_deltaTime = 0.f;
     double m_runningTime = 0.0;
+    std::function<void()> m_frameEndHandler;
 };
 
 }  // namespace engine

@@ -45,6 +45,31 @@ void log(const char* format, ...) {
     emit(std::move(line));
 }
 
+namespace {
+
+void logWithPriority(LogPriority priority, const char* format, va_list args) {
+    LogLine line;
+    line.priority = priority;
+    line.text = vformat(format, args);
+    emit(std::move(line));
+}
+
+}  // namespace
+
+void logWarning(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logWithPriority(LogPriority::Warn, format, args);
+    va_end(args);
+}
+
+void logError(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logWithPriority(LogPriority::Error, format, args);
+    va_end(args);
+}
+
 void logText(const std::string& text) {
     LogLine line;
     line.text = text;
@@ -81,6 +106,12 @@ bool LogCapture::contains(const std::string& fragment) const {
     return false;
 }
 
+bool LogCapture::containsWarning(const std::string& fragment) const {
+    for (const LogLine& line : m_lines)
+        if (line.priority >= LogPriority::Warn && line.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
 std::vector<std::string> LogCapture::engineTexts() const {
     std::vector<std::string> out;
     for (const LogLine& line : m_lines)
@@ -91,13 +122,13 @@ std::vector<std::string> LogCapture::engineTexts() const {
 bool softAssert(bool condition, const char* message, const char* file, const char* function,
                 int line) {
     if (condition) return true;
-    log("Assert failed: %s", message ? message : "");
+    logError("Assert failed: %s", message ? message : "");
     platformLog(LogPriority::Debug, "assert", "%s function:%s line:%d", file, function, line);
     return false;
 }
 
 void hardAssertFailed(const char* message, const char* file, const char* function, int line) {
-    log("Assert failed: %s", message ? message : "");
+    logError("Assert failed: %s", message ? message : "");
     platformLog(LogPriority::Error, "assert", "%s function:%s line:%d", file, function, line);
     std::fflush(stderr);
     std::abort();

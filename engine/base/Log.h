@@ -12,6 +12,11 @@ enum class LogPriority { Verbose = 2, Debug = 3, Info = 4, Warn = 5, Error = 6 }
 
 // Engine log: one line, formatted like printf.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Engine log lines that report a fault: a file that cannot be read, a save that failed, a
+// value brought back into range (warning), or what the program cannot do at all (error).
+// They carry their priority, so that a host shows them in every run, not only when verbose.
+void logWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Engine log of a text taken as it is (never as a format).
 void logText(const std::string& text);
 // Platform log under a tag.
@@ -20,6 +25,7 @@ void platformLog(LogPriority priority, const char* tag, const char* format, ...)
 
 struct LogLine {
     bool platform = false;  // false: engine log
+    // Engine lines: Debug, or Warn / Error from logWarning / logError.
     LogPriority priority = LogPriority::Debug;
     std::string tag;
     std::string text;
@@ -40,6 +46,8 @@ public:
     const std::vector<LogLine>& lines() const { return m_lines; }
     // True when some line's text contains `fragment`.
     bool contains(const std::string& fragment) const;
+    // True when some line of priority Warn or above contains `fragment`.
+    bool containsWarning(const std::string& fragment) const;
     // Engine-log texts only, in order.
     std::vector<std::string> engineTexts() const;
     void clear() { m_lines.clear(); }

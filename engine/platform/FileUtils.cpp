@@ -1,6 +1,7 @@
 #include "engine/platform/FileUtils.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -80,7 +81,20 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-FILE* FileUtils::SystemCalls::open(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+FILE* FileUtils::SystemCalls::open(const std::string& path, const char* mode) {
+    if (!std::strchr(mode, 'x')) return std::fopen(path.c_str(), mode);
+    // fopen's "x" would still create the file for everyone to read: the temporary file of a
+    // durable write holds the player's record, so it is the owner's alone.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return nullptr;
+    FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        const int saved = errno;
+        ::close(fd);
+        errno = saved;
+    }
+    return file;
+}
 
 bool FileUtils::SystemCalls::syncFile(FILE* file) {
     return std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
@@ -102,7 +116,9 @@ bool FileUtils::SystemCalls::syncFolder(const std::string& folder) {
     return synced;
 }
 
-bool FileUtils::SystemCalls::remove(const std::string& path) { return std::remove(path.c_str()) == 0; }
+// unlink, not std::remove: a link goes without its target, and a folder is never taken for a
+// file (remove would take an empty one away).
+bool FileUtils::SystemCalls::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 FileUtils::SystemCalls& FileUtils::getSystemCalls() const {
     static SystemCalls s_default;
@@ -135,13 +151,13 @@ bool FileUtils::isSafeRelativePath(const std::string& path) {
 void FileUtils::setResourceRoot(const std::string& dir) {
     m_root = absoluteFolder(dir);
     if (!m_root.empty() && !isFolder(m_root))
-        log("FileUtils: resource root [%s] is not a folder", m_root.c_str());
+        logWarning("FileUtils: resource root [%s] is not a folder", m_root.c_str());
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
     m_writablePath = absoluteFolder(dir);
     if (!m_writablePath.empty() && !isFolder(m_writablePath))
-        log("FileUtils: writable folder [%s] is not a folder", m_writablePath.c_str());
+        logWarning("FileUtils: writable folder [%s] is not a folder", m_writablePath.c_str());
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -149,13 +165,13 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     if (isAbsolute(path)) {
         entry = normalise(path);
         if (!isInsideAllowedFolders(entry + (entry.back() == '/' ? "" : "/"))) {
-            log("FileUtils: refused search path [%s]: outside the resource and writable folders",
+            logWarning("FileUtils: refused search path [%s]: outside the resource and writable folders",
                 path.c_str());
             return;
         }
     } else {
         if (!isSafeRelativePath(path)) {
-            log("FileUtils: refused search path [%s]: not a plain relative folder", path.c_str());
+            logWarning("FileUtils: refused search path [%s]: not a plain relative folder", path.c_str());
             return;
         }
         entry = normalise(path);
@@ -190,7 +206,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (isAbsolute(filename)) {
         std::string path = normalise(filename);
         if (!isInsideAllowedFolders(path)) {
-            log("FileUtils: refused [%s]: outside the resource and writable folders",
+            logWarning("FileUtils: refused [%s]: outside the resource and writable folders",
                 filename.c_str());
             return std::string();
         }
@@ -217,7 +233,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     }
     if (tryFolder(m_root, &found)) return found;
     if (refused)
-        log("FileUtils: refused [%s]: it leads outside the resource folders", filename.c_str());
+        logWarning("FileUtils: refused [%s]: it leads outside the resource folders", filename.c_str());
     return std::string();
 }
 
@@ -229,12 +245,12 @@ bool FileUtils::readWhole(const std::string& filename, std::string* out) const {
     out->clear();
     const std::string path = fullPathForFilename(filename);
     if (path.empty()) {
-        log("FileUtils: cannot find file [%s]", filename.c_str());
+        logWarning("FileUtils: cannot find file [%s]", filename.c_str());
         return false;
     }
     FILE* file = getSystemCalls().open(path, "rb");
     if (!file) {
-        log("FileUtils: cannot open [%s]", path.c_str());
+        logWarning("FileUtils: cannot open [%s]", path.c_str());
         return false;
     }
     char buffer[16384];
@@ -243,7 +259,7 @@ bool FileUtils::readWhole(const std::string& filename, std::string* out) const {
     const bool failed = std::ferror(file) != 0;
     getSystemCalls().close(file);
     if (failed) {
-        log("FileUtils: cannot read [%s]", path.c_str());
+        logWarning("FileUtils: cannot read [%s]", path.c_str());
         out->clear();
         return false;
     }
@@ -280,25 +296,48 @@ bool FileUtils::writeBytes(const char* bytes, std::size_t size, const std::strin
 
 std::string FileUtils::writablePathFor(const std::string& fullPath) const {
     if (m_writablePath.empty()) {
-        log("FileUtils: cannot write [%s]: no writable folder is set", fullPath.c_str());
+        logError("FileUtils: cannot write [%s]: no writable folder is set", fullPath.c_str());
         return std::string();
     }
     const std::string path = isAbsolute(fullPath) ? normalise(fullPath) : std::string();
     if (path.empty() || path.back() == '/' || !startsWith(path, m_writablePath) ||
         fullPath.find('\0') != std::string::npos) {
-        log("FileUtils: refused to write [%s]: not a file in the writable folder [%s]",
+        logError("FileUtils: refused to write [%s]: not a file in the writable folder [%s]",
             fullPath.c_str(), m_writablePath.c_str());
         return std::string();
     }
     return path;
 }
 
+bool FileUtils::removeStaleTemporary(const std::string& fullPath) const {
+    const std::string path = writablePathFor(fullPath);
+    if (path.empty()) return false;
+    const std::string temp = path + ".tmp";
+    struct stat status;
+    if (::lstat(temp.c_str(), &status) != 0) return errno == ENOENT;
+    // A temporary name that is a folder is not ours to clear: the write that needs it fails.
+    if (S_ISDIR(status.st_mode)) {
+        logWarning("FileUtils: [%s] is a folder, not a temporary file; it is left as it is", temp.c_str());
+        return false;
+    }
+    if (!getSystemCalls().remove(temp)) {
+        logWarning("FileUtils: cannot remove the stale [%s]: %s", temp.c_str(), std::strerror(errno));
+        return false;
+    }
+    log("FileUtils: removed the stale [%s]", temp.c_str());
+    return true;
+}
+
 FILE* FileUtils::beginDurableWrite(const std::string& fullPath) const {
     const std::string path = writablePathFor(fullPath);
     if (path.empty()) return nullptr;
     const std::string temp = path + ".tmp";
-    FILE* file = getSystemCalls().open(temp, "wb");
-    if (!file) log("FileUtils: cannot create [%s]: %s", temp.c_str(), std::strerror(errno));
+    // A temporary entry left by a kill (or planted: a link to a file elsewhere) goes first,
+    // as an entry, and the new one is made afresh: the write never reaches through a link or
+    // into a file someone else opened.
+    removeStaleTemporary(fullPath);
+    FILE* file = getSystemCalls().open(temp, "wbx");
+    if (!file) logError("FileUtils: cannot create [%s]: %s", temp.c_str(), std::strerror(errno));
     return file;
 }
 
@@ -313,13 +352,13 @@ bool FileUtils::finishDurableWrite(FILE* file, const std::string& fullPath, bool
     if (path.empty()) return false;
     const std::string temp = path + ".tmp";
     if (!ok || !calls.rename(temp, path)) {
-        log("FileUtils: cannot write [%s]: %s", path.c_str(), ok ? std::strerror(errno) : "the bytes did not reach the disk");
+        logError("FileUtils: cannot write [%s]: %s", path.c_str(), ok ? std::strerror(errno) : "the bytes did not reach the disk");
         calls.remove(temp);
         return false;
     }
     // The new name lives in the folder's entries, which have their own sync.
     if (!calls.syncFolder(folderOf(path)))
-        log("FileUtils: wrote [%s] but cannot sync its folder: %s", path.c_str(), std::strerror(errno));
+        logWarning("FileUtils: wrote [%s] but cannot sync its folder: %s", path.c_str(), std::strerror(errno));
     return true;
 }
 

@@ -22,7 +22,8 @@ public:
     class SystemCalls {
     public:
         virtual ~SystemCalls() = default;
-        // std::fopen.
+        // std::fopen. A mode with "x" ("wbx") creates a new file that only its owner may read
+        // or write, and fails (EEXIST, ELOOP) when the name is taken, by a link too.
         virtual FILE* open(const std::string& path, const char* mode);
         // Flushes the stream, then makes its bytes durable (fsync).
         virtual bool syncFile(FILE* file);
@@ -31,6 +32,7 @@ public:
         // Makes the folder's entries durable (fsync of the folder): without it a power cut
         // can lose a rename that was done in it.
         virtual bool syncFolder(const std::string& folder);
+        // Removes a name that is no folder (unlink): a link goes, its target stays.
         virtual bool remove(const std::string& path);
     };
 
@@ -81,14 +83,18 @@ public:
     bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& fullPath) const;
 
     // A durable write for writers that stream their bytes (the save record). The bytes go to
-    // "<fullPath>.tmp": beginDurableWrite opens it "wb" (null after a log line for a path
-    // outside the writable folder, or when it cannot be created). finishDurableWrite, when
+    // "<fullPath>.tmp": beginDurableWrite removes a stale entry of that name (a link as a link,
+    // never its target), then creates it new and owner-only ("wbx"); null after a log line for
+    // a path outside the writable folder, or when it cannot be created (a folder in the way). finishDurableWrite, when
     // `ok`, syncs and closes it, renames it over `fullPath` and then syncs the folder, so that
     // neither a crash mid-write nor a power cut after the rename loses the file: the old one
     // stays whole until the new one is. A failed folder sync is logged and the new file stays
     // (true). Any other failure, or !ok, removes the temporary file, leaves `fullPath` as it
     // was and gives false (logged). Always closes `file`; null gives false.
     FILE* beginDurableWrite(const std::string& fullPath) const;
+    // Removes "<fullPath>.tmp" when it is there and no folder, without following a link (a
+    // line in the log). True when no such entry is left.
+    bool removeStaleTemporary(const std::string& fullPath) const;
     bool finishDurableWrite(FILE* file, const std::string& fullPath, bool ok) const;
 
     // The calls in use: the default ones unless setSystemCalls installed others.

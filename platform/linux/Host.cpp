@@ -66,10 +66,11 @@ std::string directoryOf(std::string path) {
 
 }  // namespace
 
-Host::Host(const HostOptions& options, HostScript script, std::ostream& out)
+Host::Host(const HostOptions& options, HostScript script, std::ostream& out, std::ostream& err)
     : m_options(options),
       m_script(std::move(script)),
       m_out(out),
+      m_err(err),
       m_activity(options.videos, [this](const std::string& call) { line("activity " + call); }) {}
 
 Host::~Host() { shutdown(); }
@@ -85,6 +86,14 @@ bool Host::launch(std::string& error) {
         error = "the resources folder '" + resources + "' does not exist";
         return false;
     }
+    // A folder without the game's content would play empty screens and save a profile built
+    // from empty tables: say so before anything is written.
+    for (const std::string& file : GameApplication::requiredContent())
+        if (!fs::is_regular_file(fs::path(resources) / file, ec)) {
+            error = "the resources folder '" + resources + "' does not hold the game's content: '" + file +
+                    "' is missing";
+            return false;
+        }
     std::string writable = m_options.writablePath.empty() ? HostOptions::defaultWritablePath() : m_options.writablePath;
     if (writable.empty()) {
         error = "no writable folder: give --writable-path (neither XDG_DATA_HOME nor HOME is set)";
@@ -99,6 +108,10 @@ bool Host::launch(std::string& error) {
 
     m_bSinkInstalled = true;
     m_previousSink = engine::setLogSink([this](const engine::LogLine& entry) {
+        // A fault is said in every run: a quiet run that failed its saves must not look sound.
+        if (entry.priority >= engine::LogPriority::Warn)
+            m_err << "frame " << m_nFrame << ": " << (entry.priority >= engine::LogPriority::Error ? "error" : "warning")
+                  << ": " << (entry.platform ? entry.tag + ": " : std::string()) << entry.text << "\n";
         if (!m_options.verbose) return;
         if (entry.platform)
             line("log " + entry.tag + ": " + entry.text);
@@ -484,9 +497,18 @@ void Host::printProfile() {
     uiData* profile = uiData::getInstance();
     std::error_code ec;
     const std::string record = RecordStore::getRecordPath(GameApplication::kRecordName);
-    const auto size = std::filesystem::file_size(record, ec);
-    m_out << "profile: record " << std::filesystem::path(record).filename().string() << ", "
-          << (ec ? std::string("missing") : std::to_string(size) + " bytes") << "\n";
+    const auto status = std::filesystem::status(record, ec);
+    std::string state = "missing";
+    if (std::filesystem::is_regular_file(status)) {
+        const auto size = std::filesystem::file_size(record, ec);
+        state = ec ? std::string("unreadable") : std::to_string(size) + " bytes";
+    } else if (std::filesystem::exists(status)) {
+        state = "not a file";
+    }
+    // A run whose saves failed must not end as if its record were sound.
+    const int failed = profile->getFailedSaves();
+    m_out << "profile: record " << std::filesystem::path(record).filename().string() << ", " << state
+          << (failed > 0 ? ", " + std::to_string(failed) + " saves failed" : std::string()) << "\n";
     m_out << "profile: coins " << profile->m_nCoins << ", diamonds " << profile->m_nDiamond << ", energy "
           << profile->m_nCurEnergy << ", sound " << (profile->m_bVoice ? "on" : "off") << "\n";
     m_out << "profile: chapter " << profile->m_nCurChapterId << ", unlocked " << profile->m_nUnLockChapter
@@ -548,7 +570,7 @@ int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << "tornvale: " << error << "\n";
         return 2;
     }
-    Host host(options, std::move(script), out);
+    Host host(options, std::move(script), out, err);
     if (!host.launch(error)) {
         err << "tornvale: " << error << "\n";
         return 2;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <iosfwd>
+#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -28,14 +28,18 @@ class BaseUI;
 // that a test can boot it again in the same process.
 class Host {
 public:
-    Host(const HostOptions& options, HostScript script, std::ostream& out);
+    // Warnings and errors of the engine log go to `err` in every run ("frame N: warning: ..."),
+    // the rest of the log to `out` with --verbose only.
+    Host(const HostOptions& options, HostScript script, std::ostream& out, std::ostream& err = std::cerr);
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
     // Folders (the writable one is made when missing), logging, the random seed, the activity,
     // then the native start hook, the surface hook and the launch. False with `error` when a
-    // folder is unusable; nothing of the game has started then.
+    // folder is unusable or the resource folder lacks a file of the game's content
+    // (GameApplication::requiredContent, the first missing one named); nothing of the game has
+    // started then and nothing is written.
     bool launch(std::string& error);
     // Frames until --frames, the game's exit request or the safety limit; then the profile.
     // Returns the exit status (0).
@@ -90,6 +94,7 @@ private:
     HostOptions m_options;
     HostScript m_script;
     std::ostream& m_out;
+    std::ostream& m_err;
     StandInActivity m_activity;
     engine::FrameDriver m_driver;
     engine::LogSink m_previousSink;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Host.h"
+#include "shell/GameApplication.h"
 #include "support/SaveRecordBytes.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -101,7 +102,7 @@ void expectTheSameRunTwice(Run run) {
 }
 
 // A small resource root of its own: a copy of the project's tables and texts with the one
-// sound the boot plays, and no layouts.
+// sound the boot plays, and of the layouts the host asks for at launch only.
 inline void makeResourcesWithSounds(const std::string& dir) {
     namespace fs = std::filesystem;
     fs::create_directories(dir);
@@ -109,6 +110,10 @@ inline void makeResourcesWithSounds(const std::string& dir) {
     fs::copy(testsupport::resourcePath("plist"), dir + "plist", fs::copy_options::recursive);
     fs::create_directories(dir + "audio");
     writeText(dir + "audio/UI_bgm.mp3", "x");
+    for (const std::string& file : GameApplication::requiredContent()) {
+        fs::create_directories(fs::path(dir + file).parent_path());
+        fs::copy_file(testsupport::resourcePath(file), dir + file, fs::copy_options::skip_existing);
+    }
 }
 
 // The record's tutorial step once the tutorial is over.

@@ -30,8 +30,11 @@ SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc")
 # both sides are paths from the repository root and may hold shell-style wildcards. An include
 # that runs up and is not here fails the check, so a new one is a decision, not an accident.
 ALLOWED_UPWARD = [
-    ("Classes/shell/GameApplication.cpp", ["Classes/profile/*", "Classes/ui/Loading.h"],
-     "start-up reads the save record and shows the boot loading screen"),
+    ("Classes/shell/GameApplication.cpp", ["Classes/profile/*", "Classes/ui/Loading.h", "Classes/ui/MainCover.h",
+                                           "Classes/ui/SelectRole.h", "Classes/ui/UpGrade.h",
+                                           "Classes/ui/ChapterSelect.h"],
+     "start-up reads the save record, shows the boot loading screen and names the layouts of the"
+     " screens the boot builds, which a host checks for before the launch"),
     ("Classes/shell/GameWorld.cpp", ["Classes/profile/uiData.h", "Classes/enemies/Enemy.h",
                                      "Classes/level/*", "Classes/ui/*"],
      "the world switches scenes: it opens the level loader and goes back through the loading screen"),

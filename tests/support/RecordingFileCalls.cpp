@@ -14,6 +14,10 @@ using Stream = RecordingFileCalls::Stream;
 ssize_t streamWrite(void* cookie, const char* bytes, size_t size) {
     auto* stream = static_cast<Stream*>(cookie);
     stream->owner->recordWrite(stream->name);
+    if (stream->owner->writeError() != 0) {
+        errno = stream->owner->writeError();
+        return -1;
+    }
     const size_t written = std::fwrite(bytes, 1, size, stream->real);
     if (written == 0 && size > 0) return -1;
     return static_cast<ssize_t>(written);

@@ -24,6 +24,9 @@ public:
 
     // Opens of `path` whose mode starts with `modePrefix` ("r", "w") fail with `error`.
     void failOpen(const std::string& path, const char* modePrefix, int error);
+    // Every write to a stream it opened fails with `error` (a full disk).
+    void failWrites(int error) { m_writeError = error; }
+    int writeError() const { return m_writeError; }
     // Every folder sync fails with `error`.
     void failFolderSync(int error) { m_folderSyncError = error; }
 
@@ -50,6 +53,7 @@ private:
     std::string m_base;
     std::map<std::string, std::pair<std::string, int>> m_failingOpens;  // path -> mode prefix, errno
     int m_folderSyncError = 0;
+    int m_writeError = 0;
     std::map<FILE*, std::string> m_open;  // every stream open now -> its name as recorded
     std::map<FILE*, Stream*> m_streams;   // the write streams among them (weak: each closes its own)
 };

@@ -97,6 +97,12 @@ std::vector<unsigned char> SaveRecordBytes::bytes() const {
     return w.out;
 }
 
+std::vector<unsigned char> SaveRecordBytes::bytesOfLength(std::size_t size) const {
+    std::vector<unsigned char> out = bytes();
+    out.resize(size, 0);
+    return out;
+}
+
 SaveRecordBytes SaveRecordBytes::decode(const std::vector<unsigned char>& bytes) {
     Reader in(bytes);
     SaveRecordBytes r;

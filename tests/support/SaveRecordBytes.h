@@ -51,6 +51,8 @@ struct SaveRecordBytes {
     static int fullHp(int bear, int vehicle, int level);
 
     std::vector<unsigned char> bytes() const;
+    // The record cut to `size` bytes, or followed by zero bytes up to it: a damaged copy.
+    std::vector<unsigned char> bytesOfLength(std::size_t size) const;
     // Reads `bytes` (any length: missing bytes read as 0).
     static SaveRecordBytes decode(const std::vector<unsigned char>& bytes);
 

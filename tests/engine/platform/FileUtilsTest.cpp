@@ -232,7 +232,7 @@ TEST(FileUtils, ADurableWriteSyncsTheFileRenamesItThenSyncsTheFolder) {
     testsupport::RecordingFileCalls calls(sandbox.writable());
     ASSERT_TRUE(files()->writeStringToFile("new", sandbox.writable() + "a.txt"));
     // The folder sync comes after the rename: it is what makes the new name survive a power cut.
-    EXPECT_EQ(calls.calls, (std::vector<std::string>{"open a.txt.tmp wb", "write a.txt.tmp", "sync a.txt.tmp",
+    EXPECT_EQ(calls.calls, (std::vector<std::string>{"open a.txt.tmp wbx", "write a.txt.tmp", "sync a.txt.tmp",
                                                      "close a.txt.tmp", "rename a.txt.tmp a.txt", "sync folder ./"}));
     EXPECT_EQ(FileSandbox::readFile(sandbox.writable() + "a.txt"), "new");
 }
@@ -257,6 +257,6 @@ TEST(FileUtils, AWriteWhoseTemporaryFileCannotBeMadeLeavesTheOldFile) {
     LogCapture capture;
     EXPECT_FALSE(files()->writeStringToFile("new", sandbox.writable() + "a.txt"));
     EXPECT_TRUE(capture.contains("cannot create [" + sandbox.writable() + "a.txt.tmp]"));
-    EXPECT_EQ(calls.calls, (std::vector<std::string>{"open a.txt.tmp wb"}));
+    EXPECT_EQ(calls.calls, (std::vector<std::string>{"open a.txt.tmp wbx"}));
     EXPECT_EQ(FileSandbox::readFile(sandbox.writable() + "a.txt"), "old");
 }

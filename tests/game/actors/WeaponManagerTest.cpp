@@ -12,6 +12,7 @@
 #include "level/StageScene.h"
 #include "actors/WeaponManager.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/ui/TextAtlas.h"
@@ -109,12 +110,39 @@ TEST_F(WeaponManagerTest, ReturningANullOrPlacedBulletIsRefusedWithTheAssertion)
     engine::LogCapture log;
     BulletPool::shared()->freeBullet(nullptr);
     EXPECT_TRUE(log.contains("bullet is null!"));
+    EXPECT_TRUE(log.contains("Classes/WeaponManager function:freeBullet line:931"));
     log.clear();
     Bullet* b = still();
     BulletPool::shared()->freeBullet(b);
     EXPECT_TRUE(log.contains("bullet cannot have parent!"));
+    EXPECT_TRUE(log.contains("Classes/WeaponManager function:freeBullet line:932"));
     // It stays in use: the next shot is another bullet.
     EXPECT_NE(still(), b);
+}
+
+TEST_F(WeaponManagerTest, AMuzzleFlashGoesAfterItsFadeAndMakesNoShotOfItsOwn) {
+    Hero* hero = addHero("qn_pikache", Vec2(300, 100));
+    ASSERT_NE(hero, nullptr);
+    auto flashes = [this, hero] {
+        int n = 0;
+        for (engine::Node* child : map->getChildren())
+            if (dynamic_cast<engine::Sprite*>(child) && !dynamic_cast<Bullet*>(child) && child != hero) ++n;
+        return n;
+    };
+    const int before = flashes();
+    // A pistol, a sniper, a shotgun, the gatling, a rocket, a machine gun and an id of no class.
+    for (int gun : {1008, 1005, 1001, 999, 1004, 1000, 3}) {
+        SCOPED_TRACE(gun);
+        weapons->createABullet(GunType(gun), hero, map);
+        EXPECT_EQ(flashes(), before + 1);
+        EXPECT_EQ(live(), 0u) << "the factories make no shot";
+        stepFrames(6);  // 0.04 s growing, 0.01 s held, 0.03 s fading, then its end call-back
+        EXPECT_EQ(flashes(), before);
+    }
+    engine::Sprite* flash = engine::Sprite::create();
+    map->addChild(flash);
+    WeaponManager::juJiDanDaoCallBack(flash);
+    EXPECT_EQ(flash->getParent(), nullptr);
 }
 
 TEST_F(WeaponManagerTest, GunClassesOfTheDormantModel) {

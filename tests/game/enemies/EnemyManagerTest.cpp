@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -19,12 +20,15 @@
 #include "level/MissionManager.h"
 #include "map/RayAlgorithm.h"
 #include "actors/SecHero.h"
+#include "actors/WeaponManager.h"
+#include "engine/skeleton/TrackEntry.h"
 #include "level/StageScene.h"
 #include "shell/Tools.h"
 #include "enemies/WaveManager.h"
 #include "profile/uiData.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
+#include "engine/skeleton/SkeletonEvent.h"
 #include "engine/skeleton/SkeletonNode.h"
 
 namespace {
@@ -166,13 +170,58 @@ TEST_F(EnemyManagerTest, ClearingTheMapEndsEveryWaveAndLogsTheCountDown) {
     enemies->removeAllEnemyInMap();
     EXPECT_EQ(waves()->count(), 0u);
     EXPECT_EQ(live()->count(), 0u);
-    EXPECT_TRUE(log.contains("m_pEnemys->count = 2"));
-    EXPECT_TRUE(log.contains("m_pEnemys->count = 1"));
-    EXPECT_TRUE(log.contains("m_pEnemys->count = 0"));
+    std::vector<std::string> counts;
+    for (const std::string& text : log.engineTexts())
+        if (text.rfind("m_pEnemys->count = ", 0) == 0) counts.push_back(text);
+    EXPECT_EQ(counts, (std::vector<std::string>{"m_pEnemys->count = 2", "m_pEnemys->count = 1",
+                                                "m_pEnemys->count = 0"}))
+        << "one line a removal, counting down";
     EXPECT_EQ(hero->getm_eCurActionState(), HeroState_Idle);
     EXPECT_EQ(wingman->getm_eCurActionState(), HeroState_Idle);
     EXPECT_EQ(MissionManager::getInstance()->getKillReports(), 0);
     EXPECT_EQ(MissionManager::getInstance()->getWavesCleared(), 0);
+}
+
+// A pooled bomber carried what its last spawn left on it into the next: the sparks of its
+// blast and a countdown cut short, both played again as it came back.
+TEST_F(EnemyManagerTest, LeavingTheMapTakesTheBombersEffectsAndTheCreatorAlong) {
+    startEnemyLevel();
+    pool("Monster2_boom", 1);
+    auto effects = [](Enemy* e) {
+        int n = 0;
+        for (const char* name : {"zibao_time", "bomb_sparks"})
+            for (engine::Node* child : e->getChildren()) n += child->getName() == name ? 1 : 0;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        bool clearAll;  // removeAllEnemyInMap, else remvoeAEnemy
+    };
+    for (const Case& c : {Case{"one removed", false}, Case{"the map cleared", true}}) {
+        SCOPED_TRACE(c.name);
+        Enemy* bomber = spawn("Monster2_boom", 1500);
+        ASSERT_NE(bomber, nullptr);
+        const std::size_t clean = bomber->getChildrenCount();
+        engine::skel::SkeletonEvent time;
+        time.name = "time";
+        bomber->SkeletonAniEventListener(0, time);  // the countdown starts
+        bomber->RunBombEnemyDieAnimation();         // and the blast's sparks
+        WaveManager* wave = WaveManager::create("w");
+        waves()->addObject(wave);
+        bomber->setm_pCreater(wave);
+        ASSERT_EQ(effects(bomber), 2);
+        if (c.clearAll)
+            enemies->removeAllEnemyInMap();
+        else
+            enemies->remvoeAEnemy(bomber);
+        EXPECT_EQ(effects(bomber), 0);
+        EXPECT_EQ(bomber->getChildrenCount(), clean);
+        EXPECT_EQ(bomber->getm_pCreater(), nullptr) << "the wave may be freed";
+        waves()->removeAllObjects();
+        ASSERT_EQ(spawn("Monster2_boom", 1500), bomber) << "the ring's one bomber again";
+        EXPECT_EQ(effects(bomber), 0) << "nothing plays again at the next spawn";
+        enemies->remvoeAEnemy(bomber);
+    }
 }
 
 TEST_F(EnemyManagerTest, PausingAllEnemiesHoldsTheirStepsAndSkeletons) {
@@ -186,6 +235,39 @@ TEST_F(EnemyManagerTest, PausingAllEnemiesHoldsTheirStepsAndSkeletons) {
     enemies->resumeAllEnemy();
     enemies->update(0.5f);
     EXPECT_LT(enemy->getPositionX(), x);
+}
+
+// A skeleton that kept playing under a pause would fire its "bullet" and "attack" events
+// into a level that stands still.
+TEST_F(EnemyManagerTest, PausedSkeletonsStandStillAndFireNoEvents) {
+    startEnemyLevel();
+    pool("LandMonster", 1);
+    pool("Monster4_xinxin", 1);
+    Enemy* biter = spawn("LandMonster", hero->getPositionX() + 300.f);
+    Enemy* shooter = spawn("Monster4_xinxin", hero->getPositionX() + 400.f);
+    ASSERT_TRUE(biter && shooter);
+    // What the skeletons fire, seen before the enemies act on it.
+    std::vector<std::string> fired;
+    for (Enemy* e : {biter, shooter}) {
+        e->getm_pSkeleton()->setEventListener([&fired, e](int track, const engine::skel::SkeletonEvent& event) {
+            fired.push_back(event.name);
+            e->SkeletonAniEventListener(track, event);
+        });
+        e->changeAction(EnemyState_Attack, Dir_Left, true);
+    }
+    enemies->pauseAllEnemy();
+    const double biterTime = biter->getm_pSkeleton()->getCurrent()->getTrackTime();
+    const double shooterTime = shooter->getm_pSkeleton()->getCurrent()->getTrackTime();
+    stepFrames(120);
+    EXPECT_EQ(biter->getm_pSkeleton()->getCurrent()->getTrackTime(), biterTime);
+    EXPECT_EQ(shooter->getm_pSkeleton()->getCurrent()->getTrackTime(), shooterTime);
+    EXPECT_TRUE(fired.empty()) << fired.front();
+    EXPECT_EQ(weapons->getm_pBullets()->count(), 0u);
+    // Resumed, the same attacks fire both: the check above could see them.
+    enemies->resumeAllEnemy();
+    stepFrames(120);
+    EXPECT_NE(std::find(fired.begin(), fired.end(), "attack"), fired.end());
+    EXPECT_NE(std::find(fired.begin(), fired.end(), "bullet"), fired.end());
 }
 
 // ------------------------------------------------------------------ queries and area damage
@@ -205,6 +287,27 @@ TEST_F(EnemyManagerTest, TheNearestEnemyOnEachSideOfTheHero) {
     EXPECT_EQ(enemies->getm_pNearestLeft(), nullptr);
     enemies->update(0.f);
     EXPECT_EQ(enemies->getm_pNearestLeft(), left);
+}
+
+TEST_F(EnemyManagerTest, OnEqualDistanceTheEnemyThatReportedFirstStaysNearest) {
+    startEnemyLevel();
+    pool("LandMonster", 4);
+    const float x = hero->getPositionX();
+    // In live-list order, which is the order of the reports: each side's first one first.
+    Enemy* leftFirst = spawn("LandMonster", x - 40);
+    Enemy* rightFirst = spawn("LandMonster", x + 40);
+    Enemy* leftSecond = spawn("LandMonster", x - 40);
+    Enemy* rightSecond = spawn("LandMonster", x + 40);
+    for (Enemy* e : {leftFirst, rightFirst, leftSecond, rightSecond}) e->changeAction(EnemyState_Idle, Dir_Left, true);
+    enemies->update(0.f);
+    EXPECT_EQ(enemies->getm_pNearestLeft(), leftFirst);
+    EXPECT_EQ(enemies->getm_pNearestRight(), rightFirst);
+    // The first one a hair farther: the second one wins its side.
+    leftFirst->setPositionX(x - 40.5f);
+    rightFirst->setPositionX(x + 40.5f);
+    enemies->update(0.f);
+    EXPECT_EQ(enemies->getm_pNearestLeft(), leftSecond);
+    EXPECT_EQ(enemies->getm_pNearestRight(), rightSecond);
 }
 
 TEST_F(EnemyManagerTest, QueriesSkipEnemiesThatCannotBeHurt) {

@@ -12,6 +12,7 @@
 #include "game/support/EnemyFixture.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyHurtFS.h"
+#include "enemies/EnemyHurtFSPool.h"
 #include "enemies/EnemyManager.h"
 #include "shell/GameWorld.h"
 #include "map/HTMXTiledMap.h"
@@ -28,6 +29,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/skeleton/SkeletonEvent.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/ui/FrameEvent.h"
@@ -112,6 +114,37 @@ TEST_F(EnemyTest, StatsAreTheRowScaledByTheLevel) {
     for (int i = 0; i < 3 && again != enemy; ++i) again = spawn("LandMonster", 700);
     ASSERT_EQ(again, enemy);
     EXPECT_EQ(again->getm_nBlood(), 130);
+}
+
+// A row gone from the table: the node kept its last stats, already scaled, and every spawn
+// scaled them again (130, 160, 190, ...), logging each time.
+TEST_F(EnemyTest, AMonsterRowMissingFromTheTableIsNotScaledAgainAndLoggedOnce) {
+    auto& table = GameWorld::shared()->m_EnemyInfo;
+    auto& row = table["LandMonster"];
+    row["blood"] = 100;
+    row["blood_add"] = 10;
+    row["hurt"] = 5;
+    row["hurt_add"] = 2;
+    MissionManager::getInstance()->setm_nCurLevel(3);
+    pool("LandMonster", 1);
+    Enemy* enemy = spawn("LandMonster", 700);
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_EQ(enemy->getm_nBlood(), 130);
+    table.erase("LandMonster");
+    engine::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        enemy->changeToHurt(40, 105, false);
+        enemies->remvoeAEnemy(enemy);
+        ASSERT_EQ(spawn("LandMonster", 700), enemy);
+        EXPECT_EQ(enemy->getm_nBlood(), 130);
+        EXPECT_EQ(enemy->getm_nHP(), 130) << "full HP of the stats it has";
+        EXPECT_FLOAT_EQ(enemy->getm_fHurt(), 11.f);
+    }
+    int lines = 0;
+    for (const std::string& text : log.engineTexts())
+        lines += text == "setEnemyInfo: no monster row [LandMonster]; the enemy keeps its stats" ? 1 : 0;
+    EXPECT_EQ(lines, 1);
 }
 
 TEST_F(EnemyTest, SpawnsStandOnTheirLinesAndBossesWalkInFromFourHundredRight) {
@@ -272,6 +305,68 @@ TEST_F(EnemyTest, StepsGoTowardTheTargetAtOnceAndAwayWhenHit) {
     enemy->changeAction(EnemyState_HitBack, enemy->getm_eDirection(), true);
     enemy->update(0.5f);
     EXPECT_FLOAT_EQ(enemy->getPositionX(), 1200.f - speed * 0.5f);
+}
+
+// The pig charges at three times its speed and knocks the hero over; the guinea pig closes in
+// at twice its speed, lunges at one and a half and bites without knock, then backs off at one
+// and a half.
+TEST_F(EnemyTest, ThePigChargesAndKnocksTheGuineaPigLungesBitesAndRetreats) {
+    pool("Monster3_pig", 1);
+    pool("Monster6_tunshu", 1);
+    const float heroX = hero->getPositionX();
+    struct Step {
+        const char* name;
+        const char* kind;
+        ActionState_Enemy state;
+        float timesSpeed;  // toward the hero; negative: away
+    } steps[] = {
+        {"the pig's charge", "Monster3_pig", EnemyState_Ready, 3.f},
+        {"the pig's walk", "Monster3_pig", EnemyState_Walk, 1.f},
+        {"the guinea pig's approach", "Monster6_tunshu", EnemyState_Ready, 2.f},
+        {"the guinea pig's lunge", "Monster6_tunshu", EnemyState_Attack, 1.5f},
+        {"the guinea pig's retreat", "Monster6_tunshu", EnemyState_AttackBack, -1.5f},
+    };
+    for (const Step& c : steps) {
+        SCOPED_TRACE(c.name);
+        Enemy* enemy = spawn(c.kind, heroX + 600.f);
+        ASSERT_NE(enemy, nullptr);
+        enemy->changeAction(c.state, Dir_Left, true);
+        const float x = enemy->getPositionX();
+        const float hp = hero->getm_fHP();
+        enemy->update(0.1f);
+        EXPECT_NEAR(enemy->getPositionX(), x - c.timesSpeed * enemy->getm_fSpeed() * 0.1f, 1e-3f);
+        EXPECT_EQ(enemy->getm_eCurActionState(), c.state);
+        EXPECT_FLOAT_EQ(hero->getm_fHP(), hp) << "out of touch";
+        enemies->remvoeAEnemy(enemy);
+    }
+
+    struct Touch {
+        const char* name;
+        const char* kind;
+        ActionState_Enemy state;
+        ActionState_Enemy after;
+        bool hurts, knocks, shakes;
+    } touches[] = {
+        {"the pig's charge", "Monster3_pig", EnemyState_Ready, EnemyState_Appear, true, true, true},
+        {"the guinea pig's lunge", "Monster6_tunshu", EnemyState_Attack, EnemyState_AttackBack, true, false, false},
+        {"the guinea pig in reach", "Monster6_tunshu", EnemyState_Ready, EnemyState_Appear, false, false, false},
+    };
+    for (const Touch& c : touches) {
+        SCOPED_TRACE(c.name);
+        hero->changeAction(HeroState_Stand, Dir_Right, true);
+        stage->setm_bIsZhengPing(false);
+        Enemy* enemy = spawn(c.kind, heroX + 10.f);
+        ASSERT_NE(enemy, nullptr);
+        enemy->changeAction(c.state, Dir_Left, true);
+        const float hp = hero->getm_fHP();
+        hero->updateBodyTwoBoundingBox();  // the body box as the hero's own step leaves it
+        enemy->update(0.1f);
+        EXPECT_EQ(enemy->getm_eCurActionState(), c.after);
+        EXPECT_FLOAT_EQ(hero->getm_fHP(), c.hurts ? hp - enemy->getm_fHurt() : hp);
+        EXPECT_EQ(hero->getm_eCurActionState() == HeroState_Hurt, c.knocks);
+        EXPECT_EQ(stage->getm_bIsZhengPing(), c.shakes);
+        enemies->remvoeAEnemy(enemy);
+    }
 }
 
 // ------------------------------------------------------------------ bosses
@@ -515,28 +610,63 @@ TEST_F(EnemyTest, ExactlyTheRemainingHPKillsAndTheNumberShows) {
     EXPECT_NE(dynamic_cast<EnemyHurtFS*>(enemy->getChildren().back()), nullptr);
 }
 
+TEST_F(EnemyTest, TheNumberPoolsAssertionsNameTheirPlace) {
+    EnemyHurtFSPool* pool = EnemyHurtFSPool::shared();
+    engine::LogCapture log;
+    pool->freeEnemyHurtFS(nullptr);
+    EXPECT_TRUE(log.contains("Assert failed: fs is null!"));
+    EXPECT_TRUE(log.contains("Classes/EnemyHurtFS function:freeEnemyHurtFS line:136"));
+    log.clear();
+    EnemyHurtFS* placed = pool->getEnemyHurtFS();
+    hero->addChild(placed);
+    pool->freeEnemyHurtFS(placed);
+    EXPECT_TRUE(log.contains("Assert failed: fs cannot have parent!"));
+    EXPECT_TRUE(log.contains("Classes/EnemyHurtFS function:freeEnemyHurtFS line:137"));
+    placed->removeFromParent();
+}
+
 TEST_F(EnemyTest, HitsThatCannotHurtChangeNothing) {
     pool("LandMonster", 1);
     Enemy* enemy = spawn("LandMonster", 700);
+    const float y = enemy->getPositionY();
+    const float top = StageScene::m_FMapHeight;
     struct Case {
         const char* name;
         ActionState_Enemy state;
         float x;
+        float y;
+        bool removed;
     } cases[] = {
-        {"appear", EnemyState_Appear, 700}, {"ready", EnemyState_Ready, 700}, {"hit back", EnemyState_HitBack, 700},
-        {"up", EnemyState_Up, 700}, {"die", EnemyState_Die, 700}, {"self-destruct", EnemyState_SelfDestruct, 700},
-        {"left edge", EnemyState_Walk, 4.9f}, {"right edge", EnemyState_Walk, StageScene::m_FMapWidth - 4.9f},
+        {"appear", EnemyState_Appear, 700, y, false}, {"ready", EnemyState_Ready, 700, y, false},
+        {"hit back", EnemyState_HitBack, 700, y, false}, {"up", EnemyState_Up, 700, y, false},
+        {"die", EnemyState_Die, 700, y, false}, {"self-destruct", EnemyState_SelfDestruct, 700, y, false},
+        {"left edge", EnemyState_Walk, 4.9f, y, false},
+        {"right edge", EnemyState_Walk, StageScene::m_FMapWidth - 4.9f, y, false},
+        {"bottom edge", EnemyState_Walk, 700, 4.9f, false}, {"top edge", EnemyState_Walk, 700, top - 4.9f, false},
+        {"removed", EnemyState_Walk, 700, y, true},
     };
+    ASSERT_GT(top, 100.f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         enemy->setm_eCurActionState(c.state);
-        enemy->setPositionX(c.x);
+        enemy->setPosition(c.x, c.y);
+        enemy->setm_bRemove(c.removed);
         const int hp = enemy->getm_nHP();
         const std::size_t children = enemy->getChildrenCount();
         enemy->changeToHurt(10, 105, true);
         EXPECT_EQ(enemy->getm_nHP(), hp);
         EXPECT_EQ(enemy->getChildrenCount(), children);
         EXPECT_EQ(enemy->getm_eCurActionState(), c.state);
+    }
+    // Right on each edge's margin it is hurt.
+    enemy->setm_bRemove(false);
+    for (Vec2 p : {Vec2(5.f, y), Vec2(StageScene::m_FMapWidth - 5.f, y), Vec2(700, 5.f), Vec2(700, top - 5.f)}) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+        enemy->setm_eCurActionState(EnemyState_Walk);
+        enemy->setPosition(p);
+        const int hp = enemy->getm_nHP();
+        enemy->changeToHurt(1, 105, false);
+        EXPECT_EQ(enemy->getm_nHP(), hp - 1);
     }
 }
 
@@ -604,6 +734,47 @@ TEST_F(EnemyTest, TheEndOfAnEnemyTellsTheHudTheWaveAndTheTutorialOnce) {
     Enemy* pig = spawn("Monster3_pig", 900);
     pig->removeFromScene();
     EXPECT_EQ(childrenOfMapAt(400), 3);  // none for the pig
+}
+
+TEST_F(EnemyTest, TheBomberThePigAndTheBossesLeaveNoDeathPuff) {
+    auto puffs = [this] {
+        int n = 0;
+        for (engine::Node* child : map->getChildren()) n += dynamic_cast<engine::ParticleSystem*>(child) ? 1 : 0;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        int kind;
+        bool puff;
+    } cases[] = {{"LandMonster", 0, true}, {"Monster2_boom", 7, false}, {"Monster3_pig", 8, false},
+                 {"Monster4_xinxin", 9, true}, {"boss_0", 14, false}, {"boss_2", 15, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pool(c.name, 1);
+        Enemy* enemy = spawn(c.name, 900);
+        ASSERT_NE(enemy, nullptr);
+        ASSERT_EQ(enemy->getm_nClass_Id(), c.kind);
+        const int before = puffs();
+        enemy->removeFromScene();
+        EXPECT_EQ(puffs(), before + (c.puff ? 1 : 0));
+        enemies->remvoeAEnemy(enemy);
+    }
+}
+
+TEST_F(EnemyTest, TheSecondBosssDeathHidesTheBossBar) {
+    pool("boss_2", 1);
+    Enemy* pig = spawn("boss_2", 1200);
+    ASSERT_NE(pig, nullptr);
+    EXPECT_TRUE(hudprobe::bossBarShown(hud));
+    EXPECT_EQ(hudprobe::bossLabel(hud, 1), "100");
+    pig->changeToHurt(pig->getm_nHP() / 2, 105, false);
+    EXPECT_TRUE(hudprobe::bossBarShown(hud)) << "a hit only redraws it";
+    pig->changeToHurt(pig->getm_nHP(), 105, false);
+    EXPECT_EQ(pig->getm_eCurActionState(), EnemyState_Die);
+    EXPECT_FALSE(hudprobe::bossBarShown(hud));
+    finishAnimation(pig);
+    EXPECT_TRUE(pig->getm_bRemove());
+    EXPECT_FALSE(hudprobe::bossBarShown(hud));
 }
 
 TEST_F(EnemyTest, TheBomberBlowsUpAfterItsAttack) {

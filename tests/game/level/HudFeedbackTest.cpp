@@ -93,6 +93,8 @@ TEST_F(HudFeedbackTest, KillsWithinFiveSecondsCountUpAndThresholdsPraiseThem) {
             EXPECT_EQ(word(), praises[next].word);
             EXPECT_EQ(hudprobe::played(praises[next].voice), 1);
             ++next;
+        } else {
+            EXPECT_EQ(word(), "") << "a kill past the praise's animation clears its word";
         }
         stepFrames(50);  // the praise (45 frames) is over before the next kill
     }
@@ -294,6 +296,47 @@ TEST_F(HudFeedbackTest, TheIntroPresentsTheWingmanThenTheHeroThenTheBannerGivesI
         HeroFixture::TearDown();
         HeroFixture::SetUp();
     }
+}
+
+TEST_F(HudFeedbackTest, EachMissionsIntroVoicesWingmanFirstThenHero) {
+    struct Case {
+        MissionType mission;
+        const char* wingmanVoice;
+        const char* heroVoice;
+    };
+    const Case cases[] = {
+        {Mission_SurviveWaves, "start_vb_save.mp3", "start_qn_save.mp3"},
+        {Mission_KillCount, "start_vb_save.mp3", "start_qn_save.mp3"},
+        {Mission_HoldOut, "start_vb_time.mp3", "start_qn_time.mp3"},
+        {Mission_ReachEnd, "start_vb_end.mp3", "start_qn_end.mp3"},
+        {Mission_KillBoss14, "start_vb_boss.mp3", "UI_qn4.mp3"},
+        {Mission_KillBoss15, "start_vb_boss.mp3", "UI_qn4.mp3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.mission));
+        begin();
+        MissionManager::getInstance()->set_curMissionType(c.mission);
+        stage->setm_nGameState(StageScene::kStateIntro);
+        hud->HeroIntroduce();
+        EXPECT_EQ(hudprobe::played(c.wingmanVoice), 1);
+        EXPECT_EQ(hudprobe::played(c.heroVoice), 0) << "the hero speaks after the wingman's timeline";
+        stepFrames(92);
+        EXPECT_EQ(hudprobe::played(c.heroVoice), 1);
+        EXPECT_EQ(hudprobe::played(c.wingmanVoice), 1) << "once";
+        HeroFixture::TearDown();
+        HeroFixture::SetUp();
+    }
+    // No mission: no voice, the intro still ends.
+    begin();
+    MissionManager::getInstance()->set_curMissionType(Mission_None);
+    stage->setm_nGameState(StageScene::kStateIntro);
+    hud->HeroIntroduce();
+    stepFrames(2 * 92);
+    for (const Case& c : cases) {
+        EXPECT_EQ(hudprobe::played(c.wingmanVoice), 0);
+        EXPECT_EQ(hudprobe::played(c.heroVoice), 0);
+    }
+    EXPECT_EQ(stage->getm_nGameState(), StageScene::kStateRunning);
 }
 
 TEST_F(HudFeedbackTest, AtTheTutorialsStepsTheIntroEndsInTheMoveLessonAndAfterTheFirstKillTheBanner) {

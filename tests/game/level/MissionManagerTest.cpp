@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/ui/ChildLookup.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/TextAtlas.h"
+#include "ui/FailGame.h"
 #include "ui/Settlement.h"
 #include "profile/uiData.h"
 
@@ -291,27 +293,86 @@ TEST_F(MissionTest, ARepairRevivesWithTheCountersAsTheyWereAndTooFewCoinsChangeN
     EXPECT_FALSE(mission()->isFailurePending());
 }
 
-// In one running frame a shot destroyed a vehicle and a later kill completed the mission: the
-// result screen opened over the revival prompt.
-TEST_F(MissionTest, WinAndLossExcludeEachOther) {
-    begin({{"Type", "Rescue_Animal"}, {"Rescue_Animal", "1"}});
-    hero->setm_fHP(0.f);
-    mission()->missionfail();
-    mission()->SendKillOneEnemy(0);
-    EXPECT_FALSE(mission()->getm_bMissonComplete()) << "no completion while the revival waits";
-    EXPECT_EQ(stage->getm_nGameState(), StageScene::kStateFailed);
-    finishBanner();
-    EXPECT_EQ(screen<Settlement>(), nullptr);
+// In one running frame a shot destroyed a vehicle and a later report completed the mission: the
+// result screen must not open over the revival prompt, and the win must not be lost either
+// (its boss, wave or kill is gone for good): it comes after the revival has resumed the level.
+namespace {
 
-    // Revived, the next kill completes; a loss after that does nothing.
-    uiData::getInstance()->m_nCoins = 3000;
-    screen<Resurrection>()->RepairBtnEvent();
-    mission()->SendKillOneEnemy(0);
-    EXPECT_TRUE(mission()->getm_bMissonComplete());
-    wingman->setm_fHP(0.f);
-    mission()->missionfail();
-    EXPECT_EQ(screen<Resurrection>(), nullptr);
-    EXPECT_EQ(stage->getm_nGameState(), StageScene::kStateComplete);
+struct WinInTheFrameOfALoss {
+    const char* name;
+    Row row;
+    std::function<void(MissionManager*)> win;
+};
+
+std::vector<WinInTheFrameOfALoss> winsInTheFrameOfALoss() {
+    return {
+        {"the first boss", {{"Type", "Rescue_Boss"}, {"Rescue_Boss", "boss_0"}},
+         [](MissionManager* m) { m->SendKillOneEnemy(14); }},
+        {"the second boss", {{"Type", "Rescue_Boss"}, {"Rescue_Boss", "boss_2"}},
+         [](MissionManager* m) { m->SendKillOneEnemy(15); }},
+        {"the last wave", {{"Type", "Rescue_Animal_Mode"}, {"Rescue_Animal_Mode", "2"}},
+         [](MissionManager* m) {
+             m->SendKillWaveEnemy();  // the first, before the loss in a real run
+             m->SendKillWaveEnemy();
+         }},
+        {"the last kill", {{"Type", "Rescue_Animal"}, {"Rescue_Animal", "1"}},
+         [](MissionManager* m) { m->SendKillOneEnemy(0); }},
+    };
+}
+
+}  // namespace
+
+TEST_F(MissionTest, WinAndLossExcludeEachOther) {
+    for (const WinInTheFrameOfALoss& c : winsInTheFrameOfALoss()) {
+        SCOPED_TRACE(c.name);
+        begin(c.row);
+        hero->setm_fHP(0.f);
+        mission()->missionfail();
+        c.win(mission());
+        EXPECT_FALSE(mission()->getm_bMissonComplete()) << "no completion while the revival waits";
+        EXPECT_TRUE(mission()->isWinWaiting());
+        EXPECT_EQ(stage->getm_nGameState(), StageScene::kStateFailed);
+        stepFrames(120);  // the prompt waits
+        EXPECT_EQ(screen<Settlement>(), nullptr);
+        EXPECT_FALSE(mission()->getm_bMissonComplete()) << "never during the revival prompt";
+        ASSERT_NE(screen<Resurrection>(), nullptr);
+
+        uiData::getInstance()->m_nCoins = 3000;
+        screen<Resurrection>()->RepairBtnEvent();
+        EXPECT_EQ(stage->getm_nGameState(), StageScene::kStateRunning) << "the revival resumes first";
+        EXPECT_FALSE(mission()->getm_bMissonComplete());
+        stepFrames(1);
+        EXPECT_TRUE(mission()->getm_bMissonComplete()) << "the kept win, in the first running frame";
+        EXPECT_FALSE(mission()->isWinWaiting());
+        EXPECT_EQ(stage->getm_nGameState(), StageScene::kStateComplete);
+        finishBanner();
+        ASSERT_NE(screen<Settlement>(), nullptr);
+        // A loss after that does nothing.
+        wingman->setm_fHP(0.f);
+        mission()->missionfail();
+        EXPECT_EQ(screen<Resurrection>(), nullptr);
+        EXPECT_EQ(stage->getm_nGameState(), StageScene::kStateComplete);
+        screen<Settlement>()->removeFromParent();
+        restart();
+    }
+}
+
+TEST_F(MissionTest, AWinKeptWithALossThatIsGivenUpEndsFailed) {
+    for (const WinInTheFrameOfALoss& c : winsInTheFrameOfALoss()) {
+        SCOPED_TRACE(c.name);
+        begin(c.row);
+        hero->setm_fHP(0.f);
+        mission()->missionfail();
+        c.win(mission());
+        ASSERT_NE(screen<Resurrection>(), nullptr);
+        screen<Resurrection>()->BackBtnEvent();
+        stepFrames(300);
+        EXPECT_NE(screen<FailGame>(), nullptr);
+        EXPECT_EQ(screen<Settlement>(), nullptr);
+        EXPECT_FALSE(mission()->getm_bMissonComplete());
+        if (FailGame* failed = screen<FailGame>()) failed->removeFromParent();
+        restart();
+    }
 }
 
 TEST_F(MissionTest, AKillInTheFrameALessonPausedTheLevelStillCompletesIt) {

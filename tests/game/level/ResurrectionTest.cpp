@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/support/EnemyFixture.h"
+#include "shell/GameApplication.h"
 #include "enemies/EnemyManager.h"
 #include "shell/GameWorld.h"
 #include "actors/Hero.h"
@@ -51,6 +52,7 @@ protected:
     }
     Resurrection* prompt() const { return scene->getChildByName<Resurrection>("Resurrection"); }
     int recordInt(std::size_t offset) const {
+        GameApplication::writeProfile();
         const std::string bytes = testsupport::FileSandbox::readFile(sandbox->writable() + uiData::kRecordName + "_db");
         if (bytes.size() < offset + 4) return -1;
         unsigned value = 0;
@@ -58,6 +60,7 @@ protected:
         return static_cast<int>(value);
     }
     int recordByte(std::size_t offset) const {
+        GameApplication::writeProfile();
         const std::string bytes = testsupport::FileSandbox::readFile(sandbox->writable() + uiData::kRecordName + "_db");
         return bytes.size() > offset ? static_cast<unsigned char>(bytes[offset]) : -1;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -13,6 +14,9 @@
 #include "shell/GameWorld.h"
 #include "map/HTMXTiledMap.h"
 #include "actors/Hero.h"
+#include "actors/Prop.h"
+#include "actors/PropManager.h"
+#include "enemies/EnemyHurtFS.h"
 #include "game/support/HeroFixture.h"
 #include "level/HudLayer.h"
 #include "game/level/LevelFixture.h"
@@ -25,6 +29,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
+#include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
@@ -345,6 +350,36 @@ TEST_F(StageTest, TheStageEndsOnlyTheLevelSingletonsThatAreItsOwn) {
     stepFrames(1);
 }
 
+TEST_F(StageTest, TheBombTheRevivalAndTheHerosPromptReachTheirHelpers) {
+    start();
+    auto owned = std::make_unique<PropManager>();
+    PropManager* props = owned.get();
+    stage->setm_pPropManager(std::move(owned));
+    stage->playOneFullBomb();
+    ASSERT_EQ(props->getm_pProps()->count(), 1u);
+    auto* bomb = props->getm_pProps()->at<Prop>(0);
+    EXPECT_EQ(bomb->getm_nClass_Id(), 55);
+    EXPECT_EQ(bomb->getParent(), map);
+    EXPECT_EQ(bomb->getLocalZOrder(), 2147483647);
+    EXPECT_EQ(bomb->getPosition(), hero->getPosition());
+    props->createCoins(Vec2(700, 200), Vec2(700, kGroundY), 5);
+    stage->rebirth();
+    EXPECT_TRUE(props->getm_pProps()->empty()) << "the pick-ups' revival clears them";
+
+    const std::size_t before = hero->getChildrenCount();
+    stage->showPromptOnHero(104);
+    EXPECT_EQ(hero->getChildrenCount(), before) << "a type that draws nothing";
+    stage->showPromptOnHero(105);
+    ASSERT_EQ(hero->getChildrenCount(), before + 1);
+    int numbers = 0;
+    for (engine::Node* child : hero->getChildren())
+        if (auto* number = dynamic_cast<EnemyHurtFS*>(child)) {
+            ++numbers;
+            EXPECT_EQ(number->getPosition(), Vec2(0, 60));
+        }
+    EXPECT_EQ(numbers, 1) << "a damage number of 0 over the hero";
+}
+
 // A manager handed over in place of another (a level set up again on its stage) ends the one
 // it replaces: nothing of the first stays alive.
 TEST_F(StageTest, EachManagerHandedOverEndsTheOneItReplaces) {
@@ -417,6 +452,36 @@ protected:
 };
 
 }  // namespace
+
+// The aimed forms (a touch point, or an angle): walk while the stick is held, else stand, facing
+// the aim, which the hero keeps as its angle.
+TEST_F(PadTest, AimingAtAPointOrAlongAnAngleWalksOrStandsFacingTheAim) {
+    constexpr float kPi = 3.14159265f;
+    enum Slot { PointTouched, PointHeld, AngleTouched, AngleHeld };
+    hero->setPosition(Vec2(1500, kGroundY));
+    map->setViewpointCenter(hero->getPosition());
+    const Vec2 view = map->getm_pViewPoint();
+    ASSERT_GT(std::fabs(view.x), 400.f) << "a view away from the map's origin";
+    for (Slot slot : {PointTouched, PointHeld, AngleTouched, AngleHeld})
+        for (bool held : {false, true})
+            for (bool left : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "slot " << int(slot) << (held ? " held" : "") << (left ? " left" : ""));
+                hero->changeAction(HeroState_Fire, left ? Dir_Right : Dir_Left, true);
+                hero->setm_fRadians(1.f);
+                HudLayer::m_bIsHeld = held;
+                const float radians = left ? kPi : 0.f;
+                const Vec2 point = hero->getPosition() + view + Vec2(left ? -200.f : 200.f, 0.f);
+                switch (slot) {
+                    case PointTouched: stage->didChangeShootingDir(hud, point); break;
+                    case PointHeld: stage->isHoldingShooting(hud, point); break;
+                    case AngleTouched: stage->didChangeShootingDir(hud, radians); break;
+                    case AngleHeld: stage->isHoldingShooting(hud, radians); break;
+                }
+                EXPECT_EQ(action(), held ? HeroState_Walk : HeroState_Stand);
+                EXPECT_EQ(hero->getm_eDirection(), left ? Dir_Left : Dir_Right);
+                EXPECT_NEAR(std::fabs(hero->getm_fRadians()), radians, 1e-4f) << "the aim is kept";
+            }
+}
 
 TEST_F(PadTest, UnderTheLockLeftIsBackingOffWithOrWithoutFire) {
     lock(true);

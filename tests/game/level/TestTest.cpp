@@ -1,6 +1,8 @@
 // The level loader (class Test).
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "enemies/EnemyManager.h"
 #include "enemies/GameEventManager.h"
 #include "level/GameScene.h"
@@ -14,6 +16,8 @@
 #include "actors/WeaponManager.h"
 #include "level/Test.h"
 #include "engine/app/TransitionFade.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/base/RefPtr.h"
 #include "engine/tilemap/TMXTiledMap.h"
 #include "engine/ui/LoadingBar.h"
@@ -64,6 +68,11 @@ TEST_F(LoaderTest, TheLoadTakesExactlyOneHundredFramesAndTheBarFollowsThem) {
         EXPECT_FLOAT_EQ(loader->getLoadingBar()->getPercent(), float(tick));
         EXPECT_EQ(loader->getPercentLabel()->getString(), std::to_string(tick) + "%");
         if (tick < 10) { EXPECT_EQ(StageScene::stageScene, nullptr) << "nothing of the level before frame 10"; }
+        if (tick == 19) { EXPECT_EQ(StageScene::YLine, 0.f); }
+        if (tick == 20) {
+            EXPECT_GT(HTMXTiledMap::HERO_Y, 0.f);
+            EXPECT_FLOAT_EQ(StageScene::YLine, HTMXTiledMap::HERO_Y) << "the ground line with the heroes";
+        }
         if (tick == 59) { EXPECT_EQ(StageScene::m_FMapWidth, 0.f); }
         if (tick == 60) {
             const engine::Size size = StageScene::stageScene->getm_pHTMXTiledMap()->getm_pTileMap()->getContentSize();
@@ -106,6 +115,36 @@ TEST_F(LoaderTest, TheLoadTakesExactlyOneHundredFramesAndTheBarFollowsThem) {
     EXPECT_NE(stage->getm_pEnemyManager()->getm_pRayAlgorithm(), nullptr) << "the pools were built";
     stepFrames(5);
     EXPECT_EQ(loader->getm_nLoadTick(), 100) << "frame 100 was the last";
+}
+
+TEST_F(LoaderTest, TheMenuMusicEndsAtFrameOneAndTheLevelSheetsComeAtFrameNine) {
+    GameWorld::shared()->setm_CurTeachIndex(Teach_Over);
+    auto* audio = engine::AudioEngine::getInstance();
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    frames->removeSpriteFramesFromFile("map/mapPic.plist");
+    frames->removeSpriteFramesFromFile("pic/picInGameBlood.plist");
+    engine::RefPtr<::Test> loader(startLoader(1));
+    ASSERT_NE(loader.get(), nullptr);
+    audio->clearCalls();
+    auto musicStops = [&] {
+        int n = 0;
+        for (const engine::AudioCall& call : audio->calls())
+            if (call.op == "stopBackgroundMusic" && call.values == std::vector<float>{1.f}) ++n;
+        return n;
+    };
+    stepFrames(1);
+    ASSERT_EQ(loader->getm_nLoadTick(), 1);
+    EXPECT_EQ(musicStops(), 1) << "the menu music is stopped and released at frame 1";
+    for (int tick = 2; tick <= 9; ++tick) {
+        SCOPED_TRACE(tick);
+        EXPECT_FALSE(frames->isSpriteFramesWithFileLoaded("map/mapPic.plist"));
+        EXPECT_FALSE(frames->isSpriteFramesWithFileLoaded("pic/picInGameBlood.plist"));
+        stepFrames(1);
+        ASSERT_EQ(loader->getm_nLoadTick(), tick);
+    }
+    EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded("map/mapPic.plist")) << "the level's sheets at frame 9";
+    EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded("pic/picInGameBlood.plist"));
+    EXPECT_EQ(musicStops(), 1) << "once";
 }
 
 // The loader makes the enemy and weapon managers with new and hands them over: the stage's

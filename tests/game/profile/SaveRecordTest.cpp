@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <random>
 #include <unistd.h>
 
@@ -12,6 +14,8 @@
 #include "engine/platform/FileUtils.h"
 #include "profile/RecordStore.h"
 #include "support/RecordingFileCalls.h"
+#include "support/TempFolder.h"
+#include "support/TestPaths.h"
 #include "profile/uiData.h"
 
 using engine::LogCapture;
@@ -95,10 +99,11 @@ TEST_F(SaveRecord, FieldsLandAtTheirOffsets) {
     };
     const std::vector<Case> cases = {
         {"1234 coins, little-endian", [](uiData* p) { p->m_nCoins = 1234; }, 0, {0xD2, 0x04, 0x00, 0x00}},
-        {"negative diamonds", [](uiData* p) { p->m_nDiamond = -2; }, 4, {0xFE, 0xFF, 0xFF, 0xFF}},
+        // The next two load mended (diamonds at least 0, the maximum HP of level 7).
+        {"negative diamonds", [](uiData* p) { p->m_nDiamond = -2; }, 4, {0xFE, 0xFF, 0xFF, 0xFF}, false},
         {"sound off", [](uiData* p) { p->m_bVoice = false; }, 8, {0}},
         {"first bear's vehicle 2 owned", [](uiData* p) { p->m_RoleInfo[2].m_bHave = true; }, 59, {1}},
-        {"second bear's vehicle 4 level", [](uiData* p) { p->m_PetInfo[4].m_nLevel = 7; }, 94 + 68, {7, 0, 0, 0}},
+        {"second bear's vehicle 4 level", [](uiData* p) { p->m_PetInfo[4].m_nLevel = 7; }, 94 + 68, {7, 0, 0, 0}, false},
         {"fragments in file order",
          [](uiData* p) {
              p->m_nFragment[0] = 1;  // first bear kind 2
@@ -169,11 +174,14 @@ TEST_F(SaveRecord, TutorialStepRestartsUnlessTheTutorialWasOver) {
     }
 }
 
-TEST_F(SaveRecord, ShortRecordLoadsItsFieldsAndZerosForTheRest) {
+TEST_F(SaveRecord, ShortRecordLoadsItsFieldsAndAFirstStartsValuesForTheRest) {
     startGame();
     profile()->m_nCoins = 1234;
     profile()->m_nDiamond = 56;
     profile()->m_RoleInfo[3].m_bHave = true;
+    profile()->m_PetInfo[0].m_nHp = 5;
+    profile()->m_nCurEnergy = 3;
+    profile()->m_bMenuTeach = false;
     profile()->save();
     std::vector<unsigned char> bytes = readRecord();
     bytes.resize(100);
@@ -184,19 +192,24 @@ TEST_F(SaveRecord, ShortRecordLoadsItsFieldsAndZerosForTheRest) {
     EXPECT_EQ(p->m_nDiamond, 56);
     EXPECT_TRUE(p->m_RoleInfo[3].m_bHave);
     EXPECT_EQ(p->m_PetInfo[0].m_nLevel, 1);  // its bytes 94-97 were still there
-    EXPECT_EQ(p->m_nCurEnergy, 0);
-    EXPECT_FALSE(p->m_bMenuTeach);
+    EXPECT_EQ(p->m_PetInfo[0].m_nHp, p->getRoleHp(Role_VB, 0, 1)) << "bytes 98-101 are missing: full HP";
+    // A first start's values, not 0, for the fields whose bytes are missing.
+    EXPECT_EQ(p->m_nCurEnergy, 20);
+    EXPECT_TRUE(p->m_bMenuTeach);
+    EXPECT_TRUE(p->m_bVoice);
     EXPECT_EQ(p->m_nGiftDay + p->m_nGiftMonth + p->m_nGiftYear + p->m_nLandDays, 0);
-    // Missing values that index tables are brought into range.
     EXPECT_EQ(p->m_nUnLockChapter, 1);
     EXPECT_EQ(p->m_nCurChapterId, 1);
-    for (const RoleData& v : p->m_PetInfo) {
+    for (int i = 0; i < 5; ++i) {
+        const RoleData& v = p->m_PetInfo[i];
         EXPECT_EQ(v.m_nLevel, 1);
-        EXPECT_TRUE(v.m_eRole == Role_QN || v.m_eRole == Role_VB);
-        EXPECT_GE(v.m_nMaxHp, 1);
-        EXPECT_EQ(v.m_nHp, 0);
+        EXPECT_EQ(v.m_eRole, Role_VB);
+        EXPECT_EQ(v.m_nMaxHp, p->getRoleHp(Role_VB, i, 1));
+        EXPECT_EQ(v.m_nHp, v.m_nMaxHp);
+        EXPECT_EQ(v.m_bHave, i == 0);
     }
-    EXPECT_TRUE(log.contains("save record: current chapter 0 out of range 1-25, set to 1"));
+    EXPECT_TRUE(log.containsWarning("save record: 100 bytes, not 350: kept as [" + recordPath() + ".damaged]"));
+    EXPECT_FALSE(log.contains("out of range")) << "nothing missing needed a mend";
 }
 
 TEST_F(SaveRecord, LoadedValuesThatIndexTablesAreBroughtIntoRange) {
@@ -256,6 +269,9 @@ TEST_F(SaveRecord, RandomBytesLoadIntoRange) {
             EXPECT_GE(stars, 0);
             EXPECT_LE(stars, 3);
         }
+        EXPECT_GE(p->m_nCoins, 0);
+        EXPECT_GE(p->m_nDiamond, 0);
+        for (int f : p->m_nFragment) EXPECT_GE(f, 0);
         for (const RoleData* side : {p->m_RoleInfo, p->m_PetInfo})
             for (int i = 0; i < 5; ++i) {
                 const RoleData& v = side[i];
@@ -264,6 +280,10 @@ TEST_F(SaveRecord, RandomBytesLoadIntoRange) {
                 EXPECT_TRUE(v.m_eRole == Role_QN || v.m_eRole == Role_VB);
                 EXPECT_GE(v.m_nHp, 0);
                 EXPECT_LE(v.m_nHp, v.m_nMaxHp);
+                EXPECT_EQ(v.m_nMaxHp, p->getRoleHp(side == p->m_RoleInfo ? Role_QN : Role_VB, i, v.m_nLevel));
+                if (i == 0) {
+                    EXPECT_TRUE(v.m_bHave) << "vehicle 0 of each bear is owned";
+                }
             }
         // The profile stays usable: a sign-in check on garbage dates and a save.
         p->GetTime();
@@ -278,11 +298,13 @@ TEST_F(SaveRecord, SaveThatFailsHalfWayKeepsTheOldRecord) {
     const std::vector<unsigned char> good = readRecord();
     ASSERT_EQ(intAt(good, 0), 1234);
 
-    // The temporary file is a full disk: the bytes are accepted, then the flush fails.
+    // A full disk: the bytes are accepted into the buffer, then the flush fails.
     const std::string temp = recordPath() + ".tmp";
-    ASSERT_EQ(::symlink("/dev/full", temp.c_str()), 0);
+    auto calls = std::make_unique<testsupport::RecordingFileCalls>(m_writable);
+    calls->failWrites(ENOSPC);
     LogCapture log;
     EXPECT_TRUE(profile()->alert_coins(1, 0, 0, 0));
+    endFrame();
     EXPECT_TRUE(log.contains("file is NULL"));
     EXPECT_FALSE(log.contains("file is OK"));
     EXPECT_EQ(readRecord(), good);
@@ -290,8 +312,10 @@ TEST_F(SaveRecord, SaveThatFailsHalfWayKeepsTheOldRecord) {
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp))) << "the temporary file is removed";
 
     // The next change saves again.
+    calls.reset();
     log.clear();
     EXPECT_TRUE(profile()->alert_coins(1, 0, 0, 0));
+    endFrame();
     EXPECT_TRUE(log.contains("file is OK"));
     EXPECT_EQ(intAt(readRecord(), 0), 1236);
 }
@@ -309,6 +333,7 @@ TEST_F(SaveRecord, SaveThatCannotCreateItsFileKeepsTheOldRecord) {
         LogCapture log;
         profile()->m_nDiamond = 78;
         profile()->save();
+        endFrame();
         EXPECT_TRUE(log.contains("file is NULL"));
         EXPECT_EQ(readRecord(), good);
         std::filesystem::remove(temp);
@@ -320,10 +345,59 @@ TEST_F(SaveRecord, SaveThatCannotCreateItsFileKeepsTheOldRecord) {
         engine::FileUtils::getInstance()->setWritablePath(file);
         LogCapture log;
         profile()->save();
+        endFrame();
         EXPECT_TRUE(log.contains("file is NULL"));
         engine::FileUtils::getInstance()->setWritablePath(m_writable);
         EXPECT_EQ(readRecord(), good);
     }
+}
+
+TEST_F(SaveRecord, ATemporaryNameTakenByALinkOrAnotherFileIsReplacedNeverWrittenThrough) {
+    startGame();
+    const std::string temp = recordPath() + ".tmp";
+    const testsupport::TempFolder outsideFolder;
+    const std::string& outside = outsideFolder.path();
+    struct Case {
+        const char* name;
+        bool hardLink;  // else a symbolic link
+    };
+    for (const Case& c : {Case{"a symbolic link to a file elsewhere", false}, Case{"a hard link to a file elsewhere", true}}) {
+        SCOPED_TRACE(c.name);
+        const std::string target = outside + "precious.txt";
+        std::ofstream(target, std::ios::trunc) << "not the record";
+        ASSERT_EQ(c.hardLink ? ::link(target.c_str(), temp.c_str()) : ::symlink(target.c_str(), temp.c_str()), 0);
+        LogCapture log;
+        ASSERT_TRUE(profile()->alert_coins(7, 0, 0, 0));
+        endFrame();
+        EXPECT_TRUE(log.contains("file is OK"));
+        EXPECT_TRUE(log.contains("removed the stale [" + temp + "]"));
+        std::ifstream in(target);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "not the record");
+        const auto status = std::filesystem::symlink_status(recordPath());
+        EXPECT_EQ(status.type(), std::filesystem::file_type::regular) << "the record is a plain file";
+        EXPECT_EQ(std::filesystem::hard_link_count(recordPath()), 1u) << "and no other name's";
+        EXPECT_EQ(status.permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << "the player's record is the owner's alone";
+        EXPECT_EQ(intAt(readRecord(), 0), profile()->m_nCoins);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
+    }
+}
+
+TEST_F(SaveRecord, ATemporaryNameTakenByAFolderFailsTheSaveAndKeepsTheRecord) {
+    startGame();
+    ASSERT_TRUE(profile()->alert_coins(3, 0, 0, 0));
+    const std::vector<unsigned char> good = readRecord();
+    const std::string temp = recordPath() + ".tmp";
+    std::filesystem::create_directory(temp);  // empty: a remove() would have taken it away
+    LogCapture log;
+    EXPECT_TRUE(profile()->alert_coins(1, 0, 0, 0));
+    endFrame();
+    EXPECT_TRUE(log.containsWarning("[" + temp + "] is a folder"));
+    EXPECT_TRUE(log.containsWarning("cannot create [" + temp + "]"));
+    EXPECT_TRUE(log.containsWarning("file is NULL"));
+    EXPECT_TRUE(std::filesystem::is_directory(temp)) << "what is not ours stays";
+    EXPECT_EQ(readRecord(), good);
 }
 
 TEST_F(SaveRecord, RecordThatCannotBeReadKeepsDefaultsAndIsNeverSavedOver) {
@@ -342,6 +416,7 @@ TEST_F(SaveRecord, RecordThatCannotBeReadKeepsDefaultsAndIsNeverSavedOver) {
     writeRecord(good);
     log.clear();
     EXPECT_TRUE(profile()->alert_coins(5, 0, 0, 0));
+    endFrame();
     EXPECT_TRUE(log.contains("save skipped"));
     EXPECT_EQ(readRecord(), good);
 }
@@ -357,8 +432,9 @@ TEST_F(SaveRecord, ASaveSyncsTheRecordAndThenTheFolderOfItsRename) {
     startGame();
     testsupport::RecordingFileCalls calls(engine::FileUtils::getInstance()->getWritablePath());
     ASSERT_TRUE(profile()->alert_coins(5, 0, 0, 0));
+    endFrame();
     EXPECT_EQ(calls.calls,
-              (std::vector<std::string>{"open Tornvale2D_db.tmp wb", "write Tornvale2D_db.tmp", "sync Tornvale2D_db.tmp",
+              (std::vector<std::string>{"open Tornvale2D_db.tmp wbx", "write Tornvale2D_db.tmp", "sync Tornvale2D_db.tmp",
                                         "close Tornvale2D_db.tmp", "rename Tornvale2D_db.tmp Tornvale2D_db",
                                         "sync folder ./"}));
 
@@ -366,6 +442,7 @@ TEST_F(SaveRecord, ASaveSyncsTheRecordAndThenTheFolderOfItsRename) {
     calls.failFolderSync(EIO);
     LogCapture log;
     ASSERT_TRUE(profile()->alert_coins(2, 0, 0, 0));
+    endFrame();
     EXPECT_TRUE(log.contains("cannot sync its folder"));
     EXPECT_TRUE(log.contains("file is OK"));
     EXPECT_EQ(intAt(readRecord(), 0), 7);

@@ -60,6 +60,7 @@ TEST_F(Profile, SpendOfTheWholeBalanceIsAcceptedAndOneMoreIsRefused) {
     EXPECT_EQ(profile()->getCoins(), 0);
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(readRecord(), before);
+    endFrame();
     EXPECT_EQ(savesIn(log), 0);
     profile()->removeCallback(id);
 }
@@ -141,6 +142,7 @@ TEST_F(Profile, EnergyIsCappedAtTwentyAndNeverNegative) {
         LogCapture log;
         EXPECT_EQ(profile()->alert_role_enegry(c.delta), c.result);
         EXPECT_EQ(profile()->getm_nCurEnergy(), c.after);
+        endFrame();
         EXPECT_EQ(savesIn(log), c.result ? 1 : 0);
         if (c.result) {
             EXPECT_EQ(intAt(readRecord(), 295), c.after);
@@ -167,6 +169,7 @@ TEST_F(Profile, FragmentsByBearAndKind) {
     log.clear();
     EXPECT_TRUE(profile()->SetFragment(Role_QN, 4, 1));
     EXPECT_EQ(notified, 1);
+    endFrame();
     EXPECT_EQ(savesIn(log), 1);
     EXPECT_EQ(profile()->m_nFragment[0] + profile()->m_nFragment[1] + profile()->m_nFragment[2] + profile()->m_nFragment[3], 10);
     profile()->removeFragmentCallback(id);

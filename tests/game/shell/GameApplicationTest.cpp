@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "shell/GameApplication.h"
 #include "shell/GameSingletons.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "support/FileSandbox.h"
 #include "support/RecordingFileCalls.h"
+#include "support/TestPaths.h"
 #include "ui/Loading.h"
 #include "profile/uiData.h"
 
@@ -33,6 +35,9 @@ protected:
         engine::AutoreleasePool::shared().drain();
         liveBefore = engine::Ref::liveObjectCount();
         files = std::make_unique<testsupport::FileSandbox>();
+        // The vehicles' HP of a fresh profile come from it: without it nothing is saved.
+        files->addResource("data/hero_property.json",
+                           testsupport::FileSandbox::readFile(testsupport::resourcePath("data/hero_property.json")));
         app = std::make_unique<GameApplication>();
     }
     void TearDown() override {
@@ -71,6 +76,10 @@ protected:
     void pauseDirector() override {
         GameApplication::pauseDirector();
         record("pause director");
+    }
+    void saveProfile() override {
+        GameApplication::saveProfile();
+        record("save profile");
     }
     void pauseMusic() override {
         GameApplication::pauseMusic();
@@ -157,6 +166,7 @@ TEST_F(GameApplicationTest, AFirstStartWritesTheRecordBeforeAnyFrameAndASecondRe
 TEST_F(GameApplicationTest, ARecordThatExistsButCannotBeOpenedIsKeptByteForByte) {
     app->applicationDidFinishLaunching();
     uiData::getInstance()->alert_coins(1234, 0, 0, 0);
+    GameApplication::writeProfile();
     const std::string record = testsupport::FileSandbox::readFile(recordPath());
     ASSERT_EQ(record.size(), 350u);
 
@@ -173,8 +183,80 @@ TEST_F(GameApplicationTest, ARecordThatExistsButCannotBeOpenedIsKeptByteForByte)
     // No save of this run writes over it.
     log.clear();
     EXPECT_TRUE(uiData::getInstance()->alert_coins(5, 0, 0, 0));
+    GameApplication::writeProfile();
     EXPECT_TRUE(log.contains("save skipped"));
     EXPECT_EQ(testsupport::FileSandbox::readFile(recordPath()), record);
+}
+
+TEST_F(GameApplicationTest, LaunchRemovesTheTemporaryRecordAKillLeftWithoutFollowingIt) {
+    app->applicationDidFinishLaunching();
+    const std::string record = testsupport::FileSandbox::readFile(recordPath());
+    const std::string outside = files->root() + "elsewhere.txt";
+    testsupport::FileSandbox::writeFile(outside, "outside");
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link to a file elsewhere" : "a half-written record");
+        if (link)
+            ASSERT_EQ(::symlink(outside.c_str(), (recordPath() + ".tmp").c_str()), 0);
+        else
+            testsupport::FileSandbox::writeFile(recordPath() + ".tmp", record.substr(0, 100));
+        restartApp();
+        app->applicationDidFinishLaunching();
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(recordPath() + ".tmp")));
+        EXPECT_EQ(testsupport::FileSandbox::readFile(outside), "outside");
+        EXPECT_EQ(testsupport::FileSandbox::readFile(recordPath()), record) << "the record is read, not replaced";
+    }
+}
+
+TEST_F(GameApplicationTest, AProfileBuiltWithoutTheHeroTableIsNeverWritten) {
+    std::filesystem::remove(files->root() + "data/hero_property.json");
+    engine::LogCapture log;
+    app->applicationDidFinishLaunching();
+    EXPECT_TRUE(log.containsWarning("save refused: the hero table did not load"));
+    EXPECT_FALSE(std::filesystem::exists(recordPath())) << "no record of vehicles at HP 0/0";
+    EXPECT_EQ(uiData::getInstance()->getFailedSaves(), 1);
+    uiData::getInstance()->alert_coins(5, 0, 0, 0);
+    engine::Director::getInstance()->mainLoop(1.f / 60.f);
+    EXPECT_FALSE(std::filesystem::exists(recordPath()));
+    EXPECT_EQ(uiData::getInstance()->getFailedSaves(), 2);
+}
+
+TEST_F(GameApplicationTest, EverythingAFrameChangedIsWrittenOnceAtItsEnd) {
+    app->applicationDidFinishLaunching();
+    auto* director = engine::Director::getInstance();
+    director->mainLoop(1.f / 60.f);
+    engine::LogCapture log;
+    uiData* profile = uiData::getInstance();
+    auto writes = [&log] {
+        int n = 0;
+        for (const std::string& line : log.engineTexts()) n += line == "file is OK";
+        return n;
+    };
+    // An upgrade: the coins, then the level, each with its save.
+    ASSERT_TRUE(profile->alert_coins(500, 0, 0, 0));
+    ASSERT_TRUE(profile->alert_coins(-500, 0, 0, 1));
+    profile->BuyRoleLv(0, 1);
+    profile->save();
+    EXPECT_EQ(writes(), 0) << "nothing reaches the disk in the middle of the frame";
+    director->mainLoop(1.f / 60.f);
+    EXPECT_EQ(writes(), 1);
+    EXPECT_EQ(testsupport::FileSandbox::readFile(recordPath())[9], 2) << "the level, with the coins";
+    director->mainLoop(1.f / 60.f);
+    EXPECT_EQ(writes(), 1) << "a frame that changed nothing writes nothing";
+
+    // Going to the background writes at once: the app may be killed there without a word.
+    profile->alert_diamonds(3, 0, 0, 0);
+    app->applicationDidEnterBackground();
+    EXPECT_EQ(writes(), 2);
+    EXPECT_EQ(testsupport::FileSandbox::readFile(recordPath())[4], 3);
+    app->applicationWillEnterForeground();
+
+    // And so does the end of the process.
+    profile->alert_diamonds(4, 0, 0, 0);
+    engine::Director::destroyInstance();
+    app.reset();
+    EXPECT_EQ(writes(), 3);
+    EXPECT_EQ(testsupport::FileSandbox::readFile(recordPath())[4], 7);
+    app = std::make_unique<GameApplication>();
 }
 
 TEST_F(GameApplicationTest, TheSurfaceIsRgba8888WithDepth24AndStencil8) {
@@ -199,6 +281,7 @@ TEST_F(GameApplicationTest, BackgroundAndForegroundGoInTheirOrder) {
     probed->log = &log;
     app->applicationDidEnterBackground();
     EXPECT_EQ(probed->steps, (std::vector<std::string>{
+                                 "save profile: loop on, director running, music playing, log lines 0",
                                  "stop loop: loop off, director running, music playing, log lines 0",
                                  "pause director: loop off, director paused, music playing, log lines 0",
                                  "pause music: loop off, director paused, music paused, log lines 0",

@@ -54,6 +54,7 @@ TEST_F(EnergyTimer, EnergyStopsAtTwentyWhileEachTickStillSaves) {
     runSeconds(600);
     EXPECT_EQ(profile()->getm_nCurEnergy(), 20);
     EXPECT_EQ(savedEnergy(), 20);
+    endFrame();
     EXPECT_EQ(savesIn(log), 3);
 }
 

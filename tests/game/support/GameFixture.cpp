@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "shell/GameApplication.h"
 #include "shell/GameSingletons.h"
 #include "shell/GameWorld.h"
 #include "engine/audio/AudioEngine.h"
@@ -53,11 +54,16 @@ void GameFixture::useFixtureResources() {
 void GameFixture::startGame() {
     GameWorld::shared();
     uiData* profile = uiData::getInstance();
-    if (RecordStore::isExis(uiData::kRecordName))
+    if (RecordStore::isExis(uiData::kRecordName)) {
         profile->load();
-    else
+    } else {
         profile->save();
+        profile->writePendingSave();
+    }
+    engine::Director::getInstance()->setFrameEndHandler(&GameApplication::writeProfile);
 }
+
+void GameFixture::endFrame() { GameApplication::writeProfile(); }
 
 void GameFixture::restartGame() {
     GameSingletons::resetAll();
@@ -66,6 +72,8 @@ void GameFixture::restartGame() {
 std::string GameFixture::recordPath() const { return m_writable + "Tornvale2D_db"; }
 
 std::vector<unsigned char> GameFixture::readRecord() const {
+    // What the disk holds once the frame that made the changes has ended.
+    endFrame();
     std::ifstream in(recordPath(), std::ios::binary);
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

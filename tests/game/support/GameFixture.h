@@ -20,10 +20,13 @@ protected:
     // Builds GameWorld (tables) and the profile as start-up does: load the record when it
     // exists, else write a fresh one.
     void startGame();
+    // The end of a frame, as the director runs it: the profile's pending changes are written.
+    static void endFrame();
     // Drops the profile and GameWorld, as a restart of the app would.
     void restartGame();
 
     std::string recordPath() const;
+    // The record as the disk holds it once the frame ends (endFrame first).
     std::vector<unsigned char> readRecord() const;
     void writeRecord(const std::vector<unsigned char>& bytes) const;
     static int intAt(const std::vector<unsigned char>& bytes, std::size_t offset);

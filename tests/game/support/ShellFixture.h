@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/GameApplication.h"
 #include "shell/GameSingletons.h"
 #include "shell/GameWorld.h"
 #include "shell/MusicHelper.h"
@@ -42,7 +43,11 @@ protected:
         SceneFixture::SetUp();
         files = std::make_unique<testsupport::FileSandbox>();
         engine::JavaBridge::setCurrent(&activity);
+        // As the launch does: the profile is written at the end of each frame.
+        engine::Director::getInstance()->setFrameEndHandler(&GameApplication::writeProfile);
     }
+    // The end of the frame the test's calls ran in: what they changed reaches the record.
+    static void endFrame() { GameApplication::writeProfile(); }
     void TearDown() override {
         engine::JavaBridge::setCurrent(nullptr);
         // Screens leave the stage first, then the manager drops the retained ones, so that

@@ -142,6 +142,7 @@ TEST_F(ChapterUpGradeTest, ARefusedPurchaseOpensThePromptOverThePopupAndStillSav
         tapPopup(c.button);
         EXPECT_EQ(promptType(), c.prompt);
         EXPECT_EQ(record(), before);
+        endFrame();
         EXPECT_TRUE(log.contains("file is OK"));
         ASSERT_NE(popup(), nullptr) << "the popup stays";
         engine::Node* prompt = running()->getChildByName("ShowCastView");
@@ -174,6 +175,7 @@ TEST_F(ChapterUpGradeTest, ClosingBeforeTheFreeLevelKeepsTheGuidesStep) {
             popup()->onBackKeyPressed();
         EXPECT_EQ(popup(), nullptr);
         EXPECT_EQ(effects(), byButton ? std::vector<std::string>{"audio/btn_back.mp3"} : std::vector<std::string>{});
+        endFrame();
         EXPECT_TRUE(log.contains("file is OK"));
         EXPECT_EQ(runs, 0);
         EXPECT_TRUE(profile()->m_bTeachFreeUpgrade);

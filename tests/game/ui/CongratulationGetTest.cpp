@@ -124,7 +124,8 @@ TEST_F(CongratulationGetTest, ADiamondDrawGrantsTenRowsEachLoggedAndSavedOnce) {
         if (text.rfind("This is award : ", 0) == 0) awards.push_back(text);
     for (long r : rows) expected.push_back("This is award : " + std::to_string(r));
     EXPECT_EQ(awards, expected);
-    EXPECT_EQ(count(log, "file is OK"), 11) << "the price and ten prizes";
+    endFrame();
+    EXPECT_EQ(count(log, "file is OK"), 1) << "the price and ten prizes, one action in one write";
     EXPECT_EQ(profile()->getCoins(), coins);
     EXPECT_EQ(profile()->getDiamond(), diamonds);
     EXPECT_EQ(profile()->getFragment(Role_QN, 2), fragments[0]);

@@ -159,6 +159,7 @@ TEST_F(MenuScreensTest, TheUpgradeScreenSavesAndClosesByItsButtonAndTheBackKey) 
             tap("UpGrade/scene_shengji/Button_2");
         else
             freshBackKey();
+        endFrame();
         EXPECT_TRUE(log.contains("file is OK"));
         EXPECT_EQ(screens()->getUpGradeLayer()->getParent(), nullptr);
     }

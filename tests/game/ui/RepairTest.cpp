@@ -82,6 +82,7 @@ TEST_F(RepairTest, ARefusedRepairOpensThePromptAndLeavesTheBarWhereTheRecordIs) 
     tapScreen("button/Button_2");
     EXPECT_EQ(promptType(), 0);
     EXPECT_EQ(record(), before);
+    endFrame();
     EXPECT_TRUE(log.contains("file is OK"));
     closePrompt();
     driver.stepSeconds(1.f);
@@ -158,6 +159,7 @@ TEST_F(RepairTest, AFullVehicleShowsTheRisingTipAndSpendsNothing) {
     open(Role_QN, 0);
     engine::Node* tip = at(root(), "all_tips_di_1");
     EXPECT_FALSE(tip->isVisible());
+    endFrame();
     engine::LogCapture log;
     tapScreen("button/Button_2");
     driver.stepFrames(1);
@@ -168,6 +170,7 @@ TEST_F(RepairTest, AFullVehicleShowsTheRisingTipAndSpendsNothing) {
     EXPECT_FALSE(tip->isVisible());
     EXPECT_EQ(tip->getPosition(), engine::Vec2(432, 257));
     EXPECT_EQ(profile()->m_nCoins, 5000);
+    endFrame();
     EXPECT_FALSE(log.contains("file is OK"));
 }
 
@@ -190,12 +193,14 @@ TEST_F(RepairTest, TheCloseButtonAndTheBackKeyCloseWithoutSaving) {
     for (bool byButton : {true, false}) {
         SCOPED_TRACE(byButton);
         open(Role_QN, 0);
+        endFrame();
         engine::LogCapture log;
         if (byButton)
             tapScreen("button/Button_1");
         else
             screen()->onBackKeyPressed();
         EXPECT_EQ(screen(), nullptr);
+        endFrame();
         EXPECT_FALSE(log.contains("file is OK"));
     }
 }

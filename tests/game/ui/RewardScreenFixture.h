@@ -29,6 +29,7 @@ protected:
         profile()->save();
     }
     std::string record() const {
+        endFrame();
         return testsupport::FileSandbox::readFile(files->writable() + uiData::kRecordName + "_db");
     }
     // The little-endian int at `offset` of the saved record; -1 when the record is short.

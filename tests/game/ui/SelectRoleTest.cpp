@@ -586,6 +586,7 @@ TEST_F(SelectRoleTest, PurchasesPayByFragmentsOrDiamondsAndAreInTheRecordAtOnce)
 
         hub()->removeFromParent();
         screens()->setSelectRoleLayer(nullptr);  // its listeners go with the profile they are in
+        endFrame();
         uiData::destroyInstance();
         uiData::getInstance()->load();
         EXPECT_EQ(owns(c.bear, c.index), c.bought) << "in the record";
@@ -602,12 +603,14 @@ TEST_F(SelectRoleTest, ARefusedStripConfirmOpensTheDiamondPromptAndDoesNotSaveBu
     tapHub("kaishi");
     engine::LogCapture log;
     tapHub("qn_tiao/Button_7");
+    endFrame();
     EXPECT_FALSE(log.contains("file is OK"));
     ASSERT_NE(running()->getChildByName("ShowCastView"), nullptr);
     running()->getChildByName("ShowCastView")->removeFromParent();
     log.clear();
     audio()->clearCalls();
     tapHub("ProjectNode_2/Button_9");
+    endFrame();
     EXPECT_TRUE(log.contains("file is OK"));
     EXPECT_EQ(effects(), (std::vector<std::string>{"audio/btn_back.mp3"}));
 }
@@ -651,11 +654,13 @@ TEST_F(SelectRoleTest, StartGoesThroughBothBearsToTheChapterMapAndStoresOnlyThen
     EXPECT_FALSE(hub()->getm_bShowRole());
     EXPECT_EQ(visibleModels(), 1) << "no slide";
     EXPECT_EQ(profile()->m_nCurRoleIndex, 0);
+    endFrame();
     EXPECT_FALSE(log.contains("file is OK"));
     driver.stepSeconds(0.5f);
     tapHub("kaishi");
     EXPECT_EQ(profile()->m_nCurRoleIndex, 1);
     EXPECT_EQ(profile()->m_nCurPetIndex, 0);
+    endFrame();
     EXPECT_TRUE(log.contains("file is OK"));
     EXPECT_EQ(hub()->getParent(), nullptr);
     EXPECT_EQ(shown(), (std::vector<std::string>{"ChapterSelect"}));

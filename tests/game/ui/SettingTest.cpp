@@ -27,6 +27,7 @@ protected:
     }
     // The record's sound byte as saved on disk.
     int savedSound() const {
+        endFrame();
         const std::string record = testsupport::FileSandbox::readFile(files->writable() + "Tornvale2D_db");
         return record.size() > 8 ? record[8] : -1;
     }

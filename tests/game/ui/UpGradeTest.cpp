@@ -192,6 +192,7 @@ TEST_F(UpGradeTest, TheButtonAndTheBackKeySaveAndCloseOnlyTheButtonSounds) {
                 backKey();
                 EXPECT_TRUE(effects().empty());
             }
+            endFrame();
             EXPECT_TRUE(log.contains("file is OK"));
             EXPECT_EQ(recordInt(0), 77);
             EXPECT_EQ(upgrade()->getParent(), nullptr);
@@ -374,6 +375,7 @@ TEST_F(UpGradeTest, ARefusedLevelOpensThePromptForItsCurrencyAndChangesNothing) 
         tapSign("Button_2_0");
         EXPECT_EQ(promptType(), c.prompt);
         EXPECT_EQ(record(), before);
+        endFrame();
         EXPECT_TRUE(log.contains("file is OK")) << "a refused level still saves";
         EXPECT_EQ(upgrade()->getParent(), running()) << "the screen stays beneath the prompt";
         closePrompt();
@@ -445,6 +447,7 @@ TEST_F(UpGradeTest, ARefusedLevelTwentyOpensTheDiamondPromptWithoutSaving) {
     engine::LogCapture log;
     tapSign("btn_bg");
     EXPECT_EQ(promptType(), 1);
+    endFrame();
     EXPECT_FALSE(log.contains("file is OK"));
     EXPECT_EQ(vehicle(Role_QN, 0).m_nLevel, 1);
     EXPECT_EQ(profile()->m_nDiamond, 199);

@@ -21,7 +21,10 @@ protected:
     }
 
     // The save record as it stands on disk.
-    std::string record() const { return testsupport::FileSandbox::readFile(files->writable() + "Tornvale2D_db"); }
+    std::string record() const {
+        endFrame();
+        return testsupport::FileSandbox::readFile(files->writable() + "Tornvale2D_db");
+    }
     // The little-endian int at `offset` of the record.
     int recordInt(int offset) const {
         const std::string bytes = record();
