@@ -27,10 +27,10 @@ Writes:
                              the dialogue rows' small font (ASCII, text form)
     UI/hud_*.png             the HUD's pictures
     pic/cs_bar.png           the skill buttons' cool-down overlay
-    audio/level_bgm.mp3, audio/bgm_boss.mp3
-                             silent placeholders for the level's two music tracks (the other
-                             sounds the level names are in data/musicinfo.json and written by
-                             gen_ui_content.py)
+    audio/level_bgm.mp3, audio/bgm_boss.mp3, audio/try_jijia.mp3
+                             silent placeholders for the level's music tracks and the mech
+                             trial's (the other sounds the level names are in
+                             data/musicinfo.json and written by gen_ui_content.py)
 
 Layouts are in our JSON layout format (engine/ui/LAYOUT_FORMAT.md). The stick (centre
 (110, 80)) and the fire button (centre (770, 70)) take touches within 100 points of their
@@ -76,7 +76,7 @@ FONT_CELL, FONT_COLUMNS, FONT_FIRST, FONT_LAST = (10, 18), 16, 32, 126
 SKILL_BUTTON = (69, 73)  # the cool-down overlay sits at its centre, (34.5, 36.5)
 
 # The level's music tracks; every other sound the level names is in the music table.
-LEVEL_MUSIC = ["bgm_boss.mp3", "level_bgm.mp3"]
+LEVEL_MUSIC = ["bgm_boss.mp3", "level_bgm.mp3", "try_jijia.mp3"]
 SILENT_MP3 = bytes([0xFF, 0xFB, 0x10, 0xC0]) + bytes(140)
 
 
