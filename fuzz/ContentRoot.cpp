@@ -34,18 +34,14 @@ std::filesystem::path tempFolder() {
     return std::filesystem::temp_directory_path();
 }
 
-std::string makeTempDir() {
-    std::string pattern = (tempFolder() / "tornvale-fuzz-XXXXXX").string();
-    if (!mkdtemp(&pattern[0])) {
+}  // namespace
+
+ContentRoot::ContentRoot()
+    : m_base(tempFolder()), m_root(m_base.path() + "res/"), m_writable(m_base.path() + "save/") {
+    if (m_base.path().empty()) {
         std::perror("fuzz: mkdtemp");
         std::abort();
     }
-    return pattern + "/";
-}
-
-}  // namespace
-
-ContentRoot::ContentRoot() : m_base(makeTempDir()), m_root(m_base + "res/"), m_writable(m_base + "save/") {
     std::filesystem::create_directories(m_root);
     std::filesystem::create_directories(m_writable);
     engine::UserDefault::destroyInstance();
@@ -58,8 +54,6 @@ ContentRoot::ContentRoot() : m_base(makeTempDir()), m_root(m_base + "res/"), m_w
 ContentRoot::~ContentRoot() {
     engine::UserDefault::destroyInstance();
     engine::FileUtils::destroyInstance();
-    std::error_code ignored;
-    std::filesystem::remove_all(m_base, ignored);
 }
 
 void ContentRoot::write(const std::string& relative, const std::string& bytes) const {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "tests/support/TempFolder.h"
+
 namespace fuzzsupport {
 
 // A resource root and a writable folder of their own in a temp folder ($TMPDIR, else
@@ -35,9 +37,9 @@ public:
     static std::string sourcePath(const std::string& relative);
 
 private:
-    std::string m_base;  // the temp folder, ends in "/"
-    std::string m_root;      // m_base + "res/"
-    std::string m_writable;  // m_base + "save/"
+    testsupport::TempFolder m_base;  // removed after the destructor has let FileUtils go
+    std::string m_root;              // m_base's path + "res/"
+    std::string m_writable;          // m_base's path + "save/"
 };
 
 // The target's one content root for the whole run: made on the first call, which also hands it

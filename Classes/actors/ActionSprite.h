@@ -7,7 +7,8 @@
 // (damage, coin gain) drawn over it.
 class ActionSprite : public engine::Node {
 public:
-    // Show types of showPromptOnBody.
+    // Show types of showPromptOnBody: the heroes' shots and hits, the HUD's skills and the
+    // shots pass them on to the enemies they hurt.
     static constexpr int kPromptDamageFirstBear = 105;
     static constexpr int kPromptCoins = 106;
     static constexpr int kPromptDamageSecondBear = 107;

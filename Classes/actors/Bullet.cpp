@@ -13,6 +13,7 @@
 #include "map/RayAlgorithm.h"
 #include "level/RunningStage.h"
 #include "actors/SecHero.h"
+#include "actors/ShotKinds.h"
 #include "shell/SoundCue.h"
 #include "level/StageScene.h"
 #include "shell/Tools.h"
@@ -49,22 +50,22 @@ constexpr const char* kStars = "particle/stars.plist";
 constexpr const char* kSpark = "particle/bullet.plist";
 
 constexpr KindInfo kKinds[] = {
-    {51, Look::None, Motion::Normal, nullptr, nullptr},
-    {52, Look::Stream, Motion::None, nullptr, nullptr},
-    {53, Look::ByName, Motion::Normal, nullptr, nullptr},
-    {54, Look::ByName, Motion::Normal, nullptr, nullptr},
-    {55, Look::ByName, Motion::Normal, nullptr, nullptr},
-    {56, Look::ByName, Motion::Normal, nullptr, nullptr},
-    {57, Look::Shell, Motion::Tank, kApple, kApple},
-    {58, Look::Pineapple, Motion::Pineapple, nullptr, kStars},
-    {59, Look::ByName, Motion::Normal, kSpark, kSpark},
-    {60, Look::Arrow, Motion::Arrow, kStars, kStars},
-    {61, Look::ByName, Motion::Enemy, kStars, kStars},
-    {62, Look::ByName, Motion::Enemy, kApple, kApple},
-    {63, Look::ByName, Motion::Enemy, kStars, kStars},
-    {64, Look::ByName, Motion::Enemy, nullptr, nullptr},
-    {65, Look::ByName, Motion::Enemy, kStars, kStars},
-    {66, Look::ByName, Motion::Enemy, nullptr, nullptr},
+    {shot::kPlain, Look::None, Motion::Normal, nullptr, nullptr},
+    {shot::kPenshuiche, Look::Stream, Motion::None, nullptr, nullptr},
+    {shot::kPikache, Look::ByName, Motion::Normal, nullptr, nullptr},
+    {shot::kTanke, Look::ByName, Motion::Normal, nullptr, nullptr},
+    {shot::kTuituche, Look::ByName, Motion::Normal, nullptr, nullptr},
+    {shot::kJijia, Look::ByName, Motion::Normal, nullptr, nullptr},
+    {shot::kTankeSpecial, Look::Shell, Motion::Tank, kApple, kApple},
+    {shot::kPenshuicheSpecial, Look::Pineapple, Motion::Pineapple, nullptr, kStars},
+    {shot::kWingman, Look::ByName, Motion::Normal, kSpark, kSpark},
+    {shot::kWingmanSpecial, Look::Arrow, Motion::Arrow, kStars, kStars},
+    {shot::kEnemy9, Look::ByName, Motion::Enemy, kStars, kStars},
+    {shot::kEnemy11, Look::ByName, Motion::Enemy, kApple, kApple},
+    {shot::kEnemy12, Look::ByName, Motion::Enemy, kStars, kStars},
+    {shot::kBoss, Look::ByName, Motion::Enemy, nullptr, nullptr},
+    {shot::kBossSpecial, Look::ByName, Motion::Enemy, kStars, kStars},
+    {shot::kEnemy13, Look::ByName, Motion::Enemy, nullptr, nullptr},
 };
 
 const KindInfo* kindInfo(int kind) {
@@ -186,7 +187,7 @@ bool Bullet::init(int kind, engine::Vec2 pos, float rotate, float sleeptime, flo
     }
 
     m_fRotateDegree = -(m_fRotate * kDegreesPerRadian);
-    if (kind != 58 && kind != 60) setRotation(m_fRotateDegree);
+    if (kind != shot::kPenshuicheSpecial && kind != shot::kWingmanSpecial) setRotation(m_fRotateDegree);
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     setPosition(m_pInitPos);
     return true;
@@ -636,7 +637,7 @@ void Bullet::addPartical(const std::string& plist) {
 void Bullet::onFrameEvent(const std::string& eventName) {
     if (eventName == "hurt_200") {
         if (EnemyManager* enemies = RunningStage::enemies())
-            enemies->hurtEnemy_from_rpg(getPosition(), 200, int(m_fHurtToHero), 105);
+            enemies->hurtEnemy_from_rpg(getPosition(), 200, int(m_fHurtToHero), kPromptDamageFirstBear);
     } else if (!eventName.empty() && SoundCue::isSoundCue(eventName)) {
         SoundCue::play(eventName);
     }

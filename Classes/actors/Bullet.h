@@ -25,8 +25,9 @@ enum ActionState_Bullet : int {
 // the weapon manager takes from the bullet pool, sets up with init and steps once per frame;
 // it raises its remove flag when it is spent, and the stage then takes it off the map and gives
 // it back to the pool. Its kind (m_nClass_Id, 51-66) decides its look, motion and targets.
-// The rockets and the turret shell have motions of their own that no kind's step reaches;
-// their bursts (states 4 and 7) and the exit flash (state 5) spend the shot when they end.
+// The rockets and the turret shell have motions of their own (Dormant: no running path
+// reaches them); their bursts (states 4 and 7) and the exit flash (state 5) spend the shot
+// when they end.
 //
 // Positions are map coordinates; headings are radians counter-clockwise from +x; the node's
 // rotation is degrees clockwise (-(heading x 57.29578)).
@@ -55,7 +56,8 @@ public:
     static constexpr float kShellSpeedUp = 0.1f;
     static constexpr float kShellTopSpeed = 8.f;
 
-    // Not used by the game (shots come from the pool); for completeness of the shot's API.
+    // Dormant: no running path reaches it (shots come from the pool); for completeness of the
+    // shot's API.
     static Bullet* create(int kind, engine::Vec2 pos, float rotate, float sleeptime, float speed,
                           float damage, std::string name, int showHurtType,
                           std::function<void()> onHit);
@@ -132,7 +134,8 @@ public:
     float getSpeedY() const { return m_fSpeedY; }
     float getRotateDegree() const { return m_fRotateDegree; }
 
-    // --- motions no kind's step reaches (the rockets and the turret shell) ---
+    // --- motions of the rockets and the turret shell ---
+    // Dormant: no running path reaches them (no kind's step calls them).
     // Homing rocket, flying only: turns at most 11 degrees a frame toward its goal and moves
     // its speed in points a frame; leaving the window ends it, a wall or a hurtable enemy
     // makes it explode (state 4). Near its goal, and by a 1-in-30 chance a frame, it picks a
@@ -158,7 +161,7 @@ public:
     void runBulletAction_bood1();
     void runBulletAction_bood2();
 
-    // Always false / 0, or nothing: the dormant rockets' helpers.
+    // Always false / 0, or nothing: the rockets' helpers. Dormant: no running path reaches them.
     bool isHitEnemy() const { return false; }
     int getHurtTypeByID() const { return 0; }
     void addStreakSprite() {}

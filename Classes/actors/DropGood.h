@@ -25,7 +25,7 @@ public:
 
     virtual DropGoodsType getm_eType() const { return m_eType; }
     virtual void setm_eType(DropGoodsType type) { m_eType = type; }
-    // Chance of the bonus in percent; nothing in the game reads it.
+    // Chance of the bonus in percent. Dormant: no running path reaches it.
     virtual int getm_nProbability() const { return m_nProbability; }
     virtual void setm_nProbability(int probability) { m_nProbability = probability; }
     // Number of coins for kind 6, 0 for the others.

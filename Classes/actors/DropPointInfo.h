@@ -7,8 +7,8 @@
 class DropGood;
 
 // A drop point: a rectangle of the level map with the one bonus its object's properties name.
-// Plain data: made, initialised and read; nothing in the game makes one yet (the map's "drops"
-// objects become drop boxes by id instead).
+// Plain data: made, initialised and read. Dormant: no running path reaches it (the map's
+// "drops" objects become drop boxes by id instead).
 class DropPointInfo : public engine::Node {
 public:
     DropPointInfo() = default;

@@ -15,6 +15,7 @@
 #include "shell/MusicHelper.h"
 #include "level/RunningStage.h"
 #include "actors/SecHero.h"
+#include "actors/ShotKinds.h"
 #include "shell/SoundCue.h"
 #include "level/StageScene.h"
 #include "level/Test.h"
@@ -496,7 +497,7 @@ void Hero::SkeletonAniEventListener(int, const engine::skel::SkeletonEvent& even
     case HeroState_Skill:
         if (name == "attack") {
             if (EnemyManager* enemies = RunningStage::enemies())
-                enemies->hurtEnemy_InScreen(int(getHurt() * kSkillFactor), kShowType);
+                enemies->hurtEnemy_InScreen(int(getHurt() * kSkillFactor), kPromptDamageFirstBear);
         }
         break;
     default:
@@ -560,7 +561,7 @@ void Hero::createNormalBullet(int kind) {
     WeaponManager* weapons = RunningStage::weapons();
     if (!weapons) return;
     weapons->createABullet(kind, GetShootPoint(), kNormalShotSpeed, getHurt(), rotation, m_sKey,
-                           kShowType, 0.f, [this]() { bulletHitEnemyCallback(); });
+                           kPromptDamageFirstBear, 0.f, [this]() { bulletHitEnemyCallback(); });
 }
 
 void Hero::bulletHitEnemyCallback() {
@@ -584,9 +585,9 @@ void Hero::do_createSpecialBullet() {
     if (special == VehicleTraits::kSpecialShell) {
         if (!weapons) return;
         bool facingRight = !m_pSkeleton || m_pSkeleton->getScaleX() == 1.f;
-        weapons->createABullet(57, GetShootPoint(), kShellSpeed, getHurt() * kSpecialFactor,
+        weapons->createABullet(shot::kTankeSpecial, GetShootPoint(), kShellSpeed, getHurt() * kSpecialFactor,
                                facingRight ? kShellRightRadians : kShellLeftRadians, m_sKey,
-                               kShowType, 0.f, nullptr);
+                               kPromptDamageFirstBear, 0.f, nullptr);
     } else if (special == VehicleTraits::kSpecialSpray) {
         std::vector<Enemy*> onScreen;
         if (EnemyManager* enemies = RunningStage::enemies()) onScreen = enemies->getEnemiesInScreen();
@@ -616,13 +617,13 @@ void Hero::do_createSpecialBullet() {
 void Hero::createPenshuicheSpecial(engine::Vec2 position, float angle, float wait) {
     WeaponManager* weapons = RunningStage::weapons();
     if (!weapons) return;
-    weapons->createABullet(58, position, kNormalShotSpeed, getHurt() * kSpecialFactor, angle, m_sKey,
-                           kShowType, wait, nullptr);
+    weapons->createABullet(shot::kPenshuicheSpecial, position, kNormalShotSpeed, getHurt() * kSpecialFactor, angle, m_sKey,
+                           kPromptDamageFirstBear, wait, nullptr);
 }
 
 void Hero::detectEnemyByHeroRedRect(int damage, bool hitBack) {
     if (EnemyManager* enemies = RunningStage::enemies())
-        enemies->checkEnemyInsertHeroRedRect(m_rBodyRedRect, damage, kShowType, hitBack);
+        enemies->checkEnemyInsertHeroRedRect(m_rBodyRedRect, damage, kPromptDamageFirstBear, hitBack);
 }
 
 void Hero::changeHeroTo_skill() {
@@ -738,7 +739,8 @@ void Hero::hitProps(int kind, int value) {
     if (RunningStage::stage()) RunningStage::stage()->setm_fLevelCoins(RunningStage::stage()->getm_fLevelCoins() + value);
 }
 
-// ------------------------------------------------------------------ dormant operations
+// ------------------------------------------------------------------ operations
+// Dormant: no running path reaches them.
 
 void Hero::KeyFrameEvent(const KestSpriteNode*, const KeyFrameEventParameter&) {}
 

@@ -36,8 +36,6 @@ enum HeroState : int {
 // (1 right, -1 left); m_eOrientation follows the direction but facing tests read the scale.
 class Hero : public ActionSprite, public KeyFrameEventProtocol {
 public:
-    // Hero show type of every shot and melee hit (the first bear's digits).
-    static constexpr int kShowType = 105;
     // Index of the shield in the timed hero states.
     static constexpr int kShieldState = 0;
     static constexpr int kHeroStateCount = 1;
@@ -261,7 +259,8 @@ public:
     // A pick-up reached the hero: kind 50 adds value to the level's coins.
     void hitProps(int kind, int value);
 
-    // --- dormant operations (no live path calls them) ---
+    // --- operations ---
+    // Dormant: no running path reaches them.
     void addHpMax(float x);
     void setBaoji(float x) { m_fBaoji += x; }
     float getBaoji() const { return m_fBaoji; }

@@ -34,9 +34,10 @@ enum ActionState_Prop : int {
 // The pick-up's own logic never touches itself again after setting the flag.
 //
 // The other kinds (0-6 drop boxes, 51-73 bombs, diamonds, weapon drops, gun gifts, power-ups)
-// are made by factories nothing calls. init gives a look and a motion only to coins, so those
-// kinds come out invisible and inert; initProp_byKind builds what each kind's own
-// initialisation would, and their steps stand ready, most of them where update never reaches.
+// are made by factories (Dormant: no running path reaches them). init gives a look and a
+// motion only to coins, so those kinds come out invisible and inert; initProp_byKind builds
+// what each kind's own initialisation would, and their steps stand ready, most of them where
+// update never goes.
 class Prop : public ActionSprite, public KeyFrameEventProtocol {
 public:
     static constexpr int kKindCoins = 50;

@@ -15,7 +15,7 @@ using engine::Vec2;
 
 namespace {
 
-// Kinds of the dormant factories.
+// Kinds of the factories other than createCoins (Dormant: no running path reaches them).
 constexpr int kFullScreenBomb = 51;
 constexpr int kSunShine = 52;
 constexpr int kJiaTeLin = 53;

@@ -16,7 +16,8 @@ class Prop;
 // pick-ups still on the map when the manager goes leave with the map.
 //
 // In play only createCoins is called (an enemy's coin drop); the other factories, the reuse
-// array and rebirth are a drop system nothing reaches. Final: its destructor is not virtual.
+// array and rebirth are a drop system (Dormant: no running path reaches it). Final: its
+// destructor is not virtual.
 class PropManager final {
 public:
     PropManager();
@@ -49,8 +50,8 @@ public:
     // One coin pick-up worth `value` (the whole drop), at pos, on the map at z 400.
     Prop* createCoins(engine::Vec2 pos, engine::Vec2 endPos, int value);
 
-    // Factories of the dormant kinds: one pick-up of the kind with value 0, on the map in depth
-    // order (the two largest-int ones above all).
+    // Factories of the other kinds: one pick-up of the kind with value 0, on the map in depth
+    // order (the two largest-int ones above all). Dormant: no running path reaches them.
     Prop* createFullScreenBomb(engine::Vec2 pos, engine::Vec2 endPos);
     Prop* createSunShine(engine::Vec2 pos, engine::Vec2 endPos);
     Prop* createJiaTeLin(engine::Vec2 pos, engine::Vec2 endPos);

@@ -8,6 +8,7 @@
 #include "enemies/EnemyManager.h"
 #include "shell/GameWorld.h"
 #include "actors/HPBar.h"
+#include "actors/ShotKinds.h"
 #include "map/HTMXTiledMap.h"
 #include "shell/HeroTableRow.h"
 #include "level/HudLayer.h"
@@ -61,8 +62,6 @@ constexpr int kStateCount = sizeof(kStateAnimations) / sizeof(kStateAnimations[0
 
 constexpr const char* kSkeletonDir = "skeleton/";
 constexpr int kDrawNodeZ = 100;
-constexpr int kFirstBossKind = 14;
-constexpr int kSecondBossKind = 15;
 const engine::Color3B kHurtTint(255, 123, 123);
 const engine::Color3B kWhite(255, 255, 255);
 constexpr const char* kSpecialSound = "shoot_yumi.mp3";
@@ -72,7 +71,7 @@ constexpr const char* kTrialLayout = "chuchang.csb";
 
 bool isBoss(const Enemy* enemy) {
     const int kind = enemy->getm_nClass_Id();
-    return kind == kFirstBossKind || kind == kSecondBossKind;
+    return kind == Enemy::kFirstBossKind || kind == Enemy::kSecondBossKind;
 }
 
 }  // namespace
@@ -381,8 +380,8 @@ void SecHero::do_createNormalBullet() {
     if (!weapons) return;
     const Vec2 muzzle = GetShootPoint();
     const Vec2 aim = m_pCurTarget->getAimPoint() - muzzle;
-    weapons->createABullet(kNormalShotKind, muzzle, kNormalShotSpeed, getHurt(), std::atan2(aim.y, aim.x), m_sKey,
-                           kShowType, 0.f, [this] { BulletHitEnemyCallBack(); });
+    weapons->createABullet(shot::kWingman, muzzle, kNormalShotSpeed, getHurt(), std::atan2(aim.y, aim.x), m_sKey,
+                           ActionSprite::kPromptDamageSecondBearAlt, 0.f, [this] { BulletHitEnemyCallBack(); });
 }
 
 float SecHero::getHurt() { return m_fBaseDamage * float(lrand48() % 21 + 90) / 100.f; }
@@ -407,8 +406,8 @@ void SecHero::do_createSpecialBullet() {
     if (!weapons || !m_pCurTarget) return;
     const Vec2 muzzle = GetShootPoint();
     const Vec2 aim = m_pCurTarget->getAimPoint() - Vec2(muzzle.x, muzzle.y - kSpecialAimDrop);
-    weapons->createABullet(kSpecialShotKind, muzzle, kSpecialShotSpeed, getHurt() * kSpecialDamageFactor,
-                           std::atan2(aim.y, aim.x), m_sKey, kShowType, 0.f, nullptr);
+    weapons->createABullet(shot::kWingmanSpecial, muzzle, kSpecialShotSpeed, getHurt() * kSpecialDamageFactor,
+                           std::atan2(aim.y, aim.x), m_sKey, ActionSprite::kPromptDamageSecondBearAlt, 0.f, nullptr);
     MusicHelper::shared()->playEffect(kSpecialSound, false);
 }
 
@@ -494,7 +493,8 @@ void SecHero::ChangeHeroSkeleton(std::string key) {
 
 float SecHero::getSavedHP() const { return m_bIsTry ? float(m_SavedHP) : m_fHP; }
 
-// ------------------------------------------------------------------ operations nothing calls
+// ------------------------------------------------------------------ operations
+// Dormant: no running path reaches them.
 
 bool SecHero::do_detectMYPointInScreen() {
     if (isThisInScreen()) return false;

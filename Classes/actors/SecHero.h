@@ -57,12 +57,9 @@ public:
     static constexpr float kMapEdgeBand = 20.f;
     // A boss closer than this ahead (or anywhere behind) makes the wingman back away, points.
     static constexpr float kBossBackOffDistance = 300.f;
-    // Shots: kinds, speeds (points per second) and the show type of their damage numbers.
-    static constexpr int kNormalShotKind = 59;
-    static constexpr int kSpecialShotKind = 60;
+    // Shots (shot::kWingman, shot::kWingmanSpecial): speeds, points per second.
     static constexpr float kNormalShotSpeed = 1000.f;
     static constexpr float kSpecialShotSpeed = 500.f;
-    static constexpr int kShowType = 108;
     static constexpr float kSpecialDamageFactor = 3.f;
     // The special is aimed from this far below the muzzle, points.
     static constexpr float kSpecialAimDrop = 55.f;
@@ -268,7 +265,8 @@ public:
     // What the result reports as the wingman's HP: the HP kept at a trial swap, else the HP.
     float getSavedHP() const;
 
-    // --- operations nothing calls ---
+    // --- operations ---
+    // Dormant: no running path reaches them.
     void do_ActionBack(float dt) { changeHeroPos(dt, false); }
     void do_ActionBackFire(float dt) { (void)dt; }
     // Off screen starts the return; returns whether it was off screen.

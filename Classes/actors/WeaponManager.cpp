@@ -105,7 +105,8 @@ void WeaponManager::rebirth() {
     }
 }
 
-// ------------------------------------------------------------------ dormant gun model
+// ------------------------------------------------------------------ gun model
+// Dormant: no running path reaches it.
 
 GunType WeaponManager::getCurGunType() const {
     Hero* hero = RunningStage::hero();

@@ -22,10 +22,11 @@ class HTMXTiledMap;
 // stage's destructor; its constructor makes the level's bullet pool and its destructor deletes
 // it, so each level starts with 80 fresh bullets.
 //
-// Also carries a dormant fire-cadence and ammunition model for gun ids that nothing calls.
+// Also carries a fire-cadence and ammunition model for gun ids (Dormant: no running path
+// reaches it).
 class WeaponManager : public engine::Ref {
 public:
-    // Seconds between shots of the dormant cadence.
+    // Seconds between shots of the fire cadence below.
     static constexpr float kDefaultBulletInterval = 0.05f;
     // Map z-order of a flying shot.
     static constexpr int kBulletZ = 320;
@@ -69,7 +70,8 @@ public:
     // Removes every live bullet, last to first.
     void rebirth();
 
-    // --- dormant fire cadence and ammunition model (nothing calls these) ---
+    // --- fire cadence and ammunition model ---
+    // Dormant: no running path reaches them.
     void bulletLogic(float dt);
     // A muzzle flash on the map at the corner of the hero's melee box, then the gun class's
     // shot factory.
@@ -111,7 +113,7 @@ private:
     int m_nSecHeroHitsNum = 0;
     bool m_bShotBurst = false;
     int m_nBurstCount = 0;
-    float m_fShotTimer = 0.f;  // seconds since the last shot of the dormant cadence
+    float m_fShotTimer = 0.f;  // seconds since the last shot of the fire cadence
     engine::WallTime m_LastShotTime;
     engine::WallTime m_CurTime;
     float m_fTimeBulletInterval = kDefaultBulletInterval;

@@ -13,6 +13,7 @@
 #include "actors/PropManager.h"
 #include "level/RunningStage.h"
 #include "actors/SecHero.h"
+#include "actors/ShotKinds.h"
 #include "shell/SoundCue.h"
 #include "level/StageScene.h"
 #include "shell/Tools.h"
@@ -100,10 +101,10 @@ struct ShotInfo {
     const char* name;
 };
 constexpr ShotInfo kShots[] = {
-    {9, 61, "bullet_monster_4xinxin"},
-    {11, 62, "bullet_monster_7bianfu"},
-    {12, 63, "bullet_monster_8feiji"},
-    {13, 66, "bullet_monster_9spider"},
+    {9, shot::kEnemy9, "bullet_monster_4xinxin"},
+    {11, shot::kEnemy11, "bullet_monster_7bianfu"},
+    {12, shot::kEnemy12, "bullet_monster_8feiji"},
+    {13, shot::kEnemy13, "bullet_monster_9spider"},
 };
 constexpr float kBossShotRadians = 3.14159274f;
 
@@ -510,9 +511,9 @@ void Enemy::fireShot() {
         const bool second = m_bSecondForm;
         if ((!second && m_eCurActionState == EnemyState_Skill1) ||
             (second && (m_eCurActionState == EnemyState_Attack || m_eCurActionState == EnemyState_Skill1))) {
-            weapons->createABullet(64, from, m_fBulletSpeed, m_fHurt, kBossShotRadians, "bullet_boss", 0, 0.f, nullptr);
+            weapons->createABullet(shot::kBoss, from, m_fBulletSpeed, m_fHurt, kBossShotRadians, "bullet_boss", 0, 0.f, nullptr);
         } else if (second && m_eCurActionState == EnemyState_Skill2) {
-            weapons->createABullet(65, from, m_fBulletSpeed, m_fHurt * m_fSkill2, kBossShotRadians,
+            weapons->createABullet(shot::kBossSpecial, from, m_fBulletSpeed, m_fHurt * m_fSkill2, kBossShotRadians,
                                    "bullet_teshu_1yumi", 0, 0.f, nullptr);
         } else if (second && m_eCurActionState == EnemyState_Skill3) {
             dropMelon();

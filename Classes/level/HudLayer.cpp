@@ -50,9 +50,6 @@ constexpr const char* kLevelMusic = "level_bgm.mp3";
 constexpr const char* kFingerTimeline = "teach_shouzhi.csb";
 // The move lesson lets the stick walk only right: a touch left of the centre counts here.
 constexpr float kLessonStickX = 111.f;
-// Show types of the skills' damage digits: Quarn's, Velbo's.
-constexpr int kQNDamageShow = 105;
-constexpr int kVBDamageShow = 108;
 constexpr int kQNStrikeRadius = 200;
 constexpr float kSkillDamageFactor = 5.f;
 // The boss bar's six layers, 4000 HP each; a bar's percent steps by 40 HP.
@@ -549,11 +546,13 @@ void HudLayer::onFrameEvent(const engine::FrameEvent& frame) {
         engine::Node* strike = frame.node ? frame.node->getParent() : nullptr;
         if (enemies && hero && strike)
             enemies->hurtEnemy_from_rpg(strike->getPosition(), kQNStrikeRadius,
-                                        static_cast<int>(hero->getm_fBaseDamage() * kSkillDamageFactor), kQNDamageShow);
+                                        static_cast<int>(hero->getm_fBaseDamage() * kSkillDamageFactor),
+                                        ActionSprite::kPromptDamageFirstBear);
     } else if (frame.name == "vb_hurt_fullscreen") {
         SecHero* wingman = RunningStage::wingman();
         if (enemies && wingman)
-            enemies->hurtEnemy_InScreen(static_cast<int>(wingman->getm_fBaseDamage() * kSkillDamageFactor), kVBDamageShow);
+            enemies->hurtEnemy_InScreen(static_cast<int>(wingman->getm_fBaseDamage() * kSkillDamageFactor),
+                                        ActionSprite::kPromptDamageSecondBearAlt);
     } else if (!frame.name.empty() && SoundCue::isSoundCue(frame.name)) {
         SoundCue::play(frame.name);
     }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
 #include "shell/GameWorld.h"
 #include "map/HTMXTiledMap.h"
@@ -20,8 +21,6 @@ constexpr const char* kWavesKey = "Rescue_Animal_Mode";
 constexpr const char* kKillsKey = "Rescue_Animal";
 constexpr const char* kSecondsKey = "Limit_Time";
 constexpr const char* kTargetObject = "missiontarget";
-constexpr int kFirstBossKind = 14;
-constexpr int kSecondBossKind = 15;
 
 }  // namespace
 
@@ -141,8 +140,8 @@ void MissionManager::SendKillWaveEnemy() {
 void MissionManager::SendKillOneEnemy(int kind) {
     ++m_nKillReports;
     ++m_nKillReportsByKind[kind];
-    if ((m_eCurMissionType == Mission_KillBoss14 && kind == kFirstBossKind) ||
-        (m_eCurMissionType == Mission_KillBoss15 && kind == kSecondBossKind)) {
+    if ((m_eCurMissionType == Mission_KillBoss14 && kind == Enemy::kFirstBossKind) ||
+        (m_eCurMissionType == Mission_KillBoss15 && kind == Enemy::kSecondBossKind)) {
         missonComplete();
         return;
     }

@@ -9,14 +9,12 @@
 #include "engine/ui/ChildLookup.h"
 #include "ui/ScreenParts.h"
 #include "profile/uiData.h"
+#include "shell/ConsumeInfo.h"
 #include "ui/uiManager.h"
 #include "ui/uiTool.h"
 
 namespace {
 
-constexpr int kPagePrompt = 30;
-constexpr int kPromptCoins = 0;
-constexpr int kSpendKind = 1;
 constexpr int kVehicles = 5;
 constexpr const char* kFinger = "teach_shouzhi.csb";
 
@@ -92,8 +90,8 @@ void Resurrection::RepairBtnEvent() {
     const bool firstBear = m_eRoleType == Role_QN;
     const int index = firstBear ? profile->m_nCurRoleIndex : profile->m_nCurPetIndex;
     const int goods = firstBear ? uiData::QN_Repair_goodsID[index] : uiData::VB_Repair_goodsID[index];
-    if (!profile->alert_coins(-kRepairCost, goods, kPageId, kSpendKind)) {
-        uiManager::getInstance()->ShowLayer(kPagePrompt, kPromptCoins);
+    if (!profile->alert_coins(-kRepairCost, goods, page::kResurrection, ConsumeInfo::kSpend)) {
+        uiManager::getInstance()->ShowLayer(page::kShowCastView, prompt::kCoinsShort);
         return;
     }
     RoleData& record = destroyedRecord();

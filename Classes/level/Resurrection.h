@@ -25,12 +25,11 @@ class Node;
 class Resurrection : public BaseUI {
 public:
     static constexpr const char* kLayout = "scene_fuhuojiemian.csb";
-    static constexpr int kPageId = 15;
     static constexpr int kRepairCost = 3000;
 
     // `revive` is the destroyed vehicle's rebirth; run at most once, just before closing.
     static Resurrection* create(RoleType bear, std::function<void()> revive);
-    Resurrection() : BaseUI(kPageId) {}
+    Resurrection() : BaseUI(page::kResurrection) {}
     ~Resurrection() override;
     virtual bool init(RoleType bear, std::function<void()> revive);
 

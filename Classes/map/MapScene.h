@@ -13,8 +13,9 @@ class Astar;
 
 // A stand-alone test layer: an isometric map with one character on it, scrolled so that the
 // character stays in view, and the state for walking the character from tile to tile along a
-// path of AstarItem cells (32 frames a tile step, half a 64 × 32 diamond). No screen of the game
-// opens it. Its two files are test content, not game assets.
+// path of AstarItem cells (32 frames a tile step, half a 64 × 32 diamond).
+// Dormant: no running path reaches it (no screen opens it). Its two files are test content,
+// not game assets.
 class MapScene : public engine::Layer {
 public:
     static constexpr const char* kMapFile = "map/iso_walk.tmx";

@@ -7,7 +7,8 @@ class TMXTiledMap;
 
 // A second grid search, over a plain tile map whose tile layer "Meta" marks blocked tiles with
 // the tile property "Collidable" = "true". It is unfinished by design: it searches until it
-// closes a cell next to the aim (or runs out of cells) and then gives no path. Nothing calls it.
+// closes a cell next to the aim (or runs out of cells) and then gives no path.
+// Dormant: no running path reaches it.
 class MyAstar {
 public:
     MyAstar();

@@ -102,7 +102,8 @@ enum Orientations_Hero : int {
     Orient_Right = 1,
 };
 
-// --- ids of the dormant gun, level-grid and task model of GameWorld ---
+// --- ids of the gun, level-grid and task model of GameWorld ---
+// Dormant: no running path reaches the model.
 
 // 0-13: the guns of the gun table; 999-1017: further weapon ids; 1022: an empty equip slot.
 enum GunType : int {

@@ -25,7 +25,8 @@
 
 namespace {
 
-// --- the dormant gun model ---
+// --- the gun model ---
+// Dormant: no running path reaches it.
 
 const char* const kGunNames[GameWorld::kGunCount] = {"sy",  "ss7", "sdh4", "mp5",   "ak47", "nu",  "xwamk",
                                                      "ldp", "glp", "zhz",  "cddcp", "bbq",  "ldq", "bxq"};

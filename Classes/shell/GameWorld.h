@@ -23,7 +23,7 @@ class Enemy;
 
 // The process-wide shared state that is not the player profile: the configuration tables and
 // the text dictionary, the in-level tutorial step, the level to load, the copy of monster rows
-// into enemies, and a dormant gun, level-grid and task model that no running path uses.
+// into enemies, and a gun, level-grid and task model (Dormant: no running path reaches it).
 //
 // Made by the first shared() call (the launch handler's), which loads every table and the
 // dictionary; it then lives for the whole run. Must exist before the profile (uiData takes
@@ -85,7 +85,7 @@ public:
     // File name -> category ("GAME", "UI", "COMMON"), handed to MusicHelper, which then
     // preloads the "UI" and "COMMON" effects. A missing or unreadable file does nothing.
     void loadMusicInfo(const char* path);
-    // The gun table of the dormant gun model; nothing calls it.
+    // The gun table of the gun model. Dormant: no running path reaches it.
     void loadGunInfo(const char* path);
     // The value's string if it is a JSON string, else its integer as "%d".
     static std::string GetStringValue(const rapidjson::Value& value);
@@ -101,7 +101,8 @@ public:
     // Consume log hook: takes the record and does nothing with it.
     void sendConsumeLog(const ConsumeInfo& info) { (void)info; }
 
-    // --- dormant gun, level-grid and task model (no running path uses it) ---
+    // --- gun, level-grid and task model ---
+    // Dormant: no running path reaches it.
 
     float getValueOfGunAttribute(GunType gun, int index);
     float getValueOfWeaponAttribute(WeaponType weapon, int index);
@@ -288,14 +289,15 @@ public:
     // Leaves a level for the menus: the same with the boot loading screen in its way back to
     // the vehicle hub.
     void replaceToBigLevelUI();
-    // Straight into a level scene with the same fade, then m_nGameState 6. Nothing calls it.
+    // Straight into a level scene with the same fade, then m_nGameState 6.
+    // Dormant: no running path reaches it.
     void replaceToGaming();
     // Before a level (the level loader's frame 9): drops the sprite frames, then the textures,
     // that nothing uses, and adds the level sheets "pic/picInGameBlood.plist" and
     // "map/mapPic.plist" with their textures.
     void releaseAndRetainCCSpriteFrameCache_UI2Game();
-    // The reverse: drops what is unused, then the frames of the two level sheets. Nothing
-    // calls it, so the level sheets stay loaded after a level.
+    // The reverse: drops what is unused, then the frames of the two level sheets.
+    // Dormant: no running path reaches it, so the level sheets stay loaded after a level.
     void releaseAndRetainCCSpriteFrameCache_Game2UI();
     // The back key straight to the topmost visible screen, without the screen manager's busy
     // guard.

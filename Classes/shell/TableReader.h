@@ -30,7 +30,8 @@ public:
     static void loadHeroTable(const char* path, FloatTable& table);
     // Level key ("Chapters") -> texts: a string as it is, an integer as its decimal text.
     static void loadLevelTable(const char* path, TextTable& table);
-    // Gun level key ("lv") -> integers; the dormant gun model's table.
+    // Gun level key ("lv") -> integers; the gun model's table (Dormant: no running path
+    // reaches it).
     static void loadGunTable(const char* path, IntTable& table);
     // "filename" -> "where2use" of each row that holds both as strings (others are skipped with
     // a log line). False, without a log line and with `table` as it was, when the file is

@@ -79,7 +79,8 @@ public:
     // Coarse (months of 30 days); not for comparing dates.
     static int dayNow();
 
-    // --- helpers no running path reaches ---
+    // --- helpers ---
+    // Dormant: no running path reaches them.
 
     // Centre of a tile (column, row counted from the top) in map points; (0, 0) without a map.
     static engine::Vec2 TiledMapPos_to_FixPos(int column, int row, const engine::TMXTiledMap* map);

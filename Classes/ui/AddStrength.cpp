@@ -3,17 +3,14 @@
 #include "engine/ui/Button.h"
 #include "ui/ScreenParts.h"
 #include "profile/uiData.h"
+#include "shell/ConsumeInfo.h"
 #include "ui/uiManager.h"
 
 namespace {
 
 constexpr int kEnergyPriceDiamonds = 5;
-// The spend's consume-log entry: goods id, page, kind.
+// The spend's goods id in the consume log.
 constexpr int kEnergyGoodsId = 33;
-constexpr int kEnergyPage = 10;
-constexpr int kSpendKind = 1;
-constexpr int kPagePrompt = 30;
-constexpr int kPromptDiamonds = 1;
 
 bool energyFull() { return uiData::getInstance()->getm_nCurEnergy() >= uiData::kMaxEnergy; }
 
@@ -37,10 +34,10 @@ void AddStrength::BuyStrengthBtnEvent() {
     ScreenParts::playSound(ScreenParts::kBackSound);
     uiData* profile = uiData::getInstance();
     if (!energyFull()) {
-        if (profile->alert_diamonds(-kEnergyPriceDiamonds, kEnergyGoodsId, kEnergyPage, kSpendKind))
+        if (profile->alert_diamonds(-kEnergyPriceDiamonds, kEnergyGoodsId, page::kAddStrength, ConsumeInfo::kSpend))
             profile->alert_role_enegry(1);
         else
-            uiManager::getInstance()->ShowLayer(kPagePrompt, kPromptDiamonds);
+            uiManager::getInstance()->ShowLayer(page::kShowCastView, prompt::kDiamondsShort);
     }
     if (energyFull()) removeFromParent();  // may release the dialog
 }

@@ -14,7 +14,7 @@ public:
     static constexpr const char* kLayout = "scene_buchongtili.csb";
 
     static AddStrength* create();
-    AddStrength() : BaseUI(10) {}
+    AddStrength() : BaseUI(page::kAddStrength) {}
     bool init() override;
     // Closes the dialog, without a sound.
     void onBackKeyPressed() override { removeFromParent(); }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/scene/Layer.h"
+#include "ui/PageIds.h"
 
 // Base of every menu screen: a layer with a page id. While it is on the stage it is
 // registered with uiManager, which routes the back key to the most recently entered visible

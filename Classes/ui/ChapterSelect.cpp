@@ -17,12 +17,7 @@
 
 namespace {
 
-constexpr int kPageSelectRole = 5;
-constexpr int kPageAddStrength = 10;
-constexpr int kPageTreasureHunt = 11;
-constexpr int kPageStartGame = 18;
 constexpr int kShopCoinTab = 1;
-constexpr int kAdvertPlace = 4;
 constexpr int kChaptersAPage = 5;
 constexpr int kMaxStars = 3;
 constexpr float kScrollSeconds = 4.5f;
@@ -148,7 +143,7 @@ void ChapterSelect::onEnter() {
     m_bMoving = false;
     scheduleUpdate();
     ShowChapterInfo();
-    GameWorld::shared()->do_AD_QX(kAdvertPlace);
+    GameWorld::shared()->do_AD_QX(advertPlace::kChapterSelect);
 }
 
 void ChapterSelect::ShowPanelAni() {
@@ -265,7 +260,7 @@ void ChapterSelect::ChapterBtnEvent(engine::Node* sender) {
 void ChapterSelect::openBriefing(int chapter) {
     uiData::getInstance()->m_nCurChapterId = chapter;
     if (m_pTeachFinger) m_pTeachFinger->setVisible(false);
-    uiManager::getInstance()->ShowLayer(kPageStartGame);
+    uiManager::getInstance()->ShowLayer(page::kStartGame);
 }
 
 void ChapterSelect::BackBtnEvent() { GameWorld::shared()->onKeyBackPressed(); }
@@ -278,13 +273,13 @@ void ChapterSelect::StartGameBtnEvent() {
 void ChapterSelect::TreasureHuntBtnEvent() {
     ScreenParts::playSound(ScreenParts::kBackSound);
     if (m_pTeachFinger) m_pTeachFinger->setVisible(false);
-    uiManager::getInstance()->ShowLayer(kPageTreasureHunt);
+    uiManager::getInstance()->ShowLayer(page::kTreasureHunt);
 }
 
 void ChapterSelect::ShopBtn1Event() {
     ScreenParts::playSound(ScreenParts::kBackSound);
     if (uiData::getInstance()->getm_nCurEnergy() != uiData::kMaxEnergy) {
-        uiManager::getInstance()->ShowLayer(kPageAddStrength);
+        uiManager::getInstance()->ShowLayer(page::kAddStrength);
         return;
     }
     engine::Node* tip = find("ShowStrength");
@@ -304,7 +299,7 @@ void ChapterSelect::onBackKeyPressed() {
     uiData* profile = uiData::getInstance();
     profile->m_bSelectRole = false;
     profile->m_bFromChapterSelect = false;
-    uiManager::getInstance()->ShowLayer(kPageSelectRole);
+    uiManager::getInstance()->ShowLayer(page::kSelectRole);
     removeFromParentAndCleanup(true);  // the manager keeps the map
 }
 
@@ -313,6 +308,6 @@ void ChapterSelect::goToHub(bool firstBear) {
     uiData* profile = uiData::getInstance();
     profile->m_bFromChapterSelect = true;
     profile->m_bSelectRole = firstBear;
-    uiManager::getInstance()->ShowLayer(kPageSelectRole);
+    uiManager::getInstance()->ShowLayer(page::kSelectRole);
     removeFromParentAndCleanup(true);  // the manager keeps the map
 }

@@ -35,7 +35,7 @@ public:
 
     // Null when building fails.
     static ChapterSelect* create();
-    ChapterSelect() : BaseUI(9) {}
+    ChapterSelect() : BaseUI(page::kChapterSelect) {}
     // Removes the currency listener; the node's own destructor stops the frame step.
     ~ChapterSelect() override;
     // The layout, its buttons, numbers and chapter buttons; the page of the highest unlocked

@@ -15,8 +15,6 @@
 
 namespace {
 
-// The popup's page id in the consume log.
-constexpr int kPage = 19;
 // The last level paid in coins, for the price's icon.
 constexpr int kLastCoinLevel = 9;
 // Caption of the green level-20 button (uiTool::SetShowButton).
@@ -198,7 +196,7 @@ void ChapterUpGrade::onFrameEvent(const engine::FrameEvent& event) {
 void ChapterUpGrade::CoinsUpGradeBtnEvent(engine::Ref*, engine::Widget::TouchEventType type) {
     if (type != engine::Widget::TouchEventType::ENDED) return;
     ScreenParts::playSound(ScreenParts::kBackSound);
-    const VehicleTrade::Result result = VehicleTrade::buyOneLevel(m_eRoleType, vehicleIndex(), kPage);
+    const VehicleTrade::Result result = VehicleTrade::buyOneLevel(m_eRoleType, vehicleIndex(), page::kChapterUpGrade);
     if (result == VehicleTrade::Trade_Bought) playBurst(true);
     VehicleTrade::promptIfRefused(result);
     ShowRoleName();

@@ -32,7 +32,7 @@ public:
     // `free` has no effect on the popup (its callers pass true from the revival prompt's
     // guide); `callback` runs when the guide's close closes it. Null when init fails.
     static ChapterUpGrade* create(bool free, RoleType bear, std::function<void()> callback);
-    ChapterUpGrade() : BaseUI(19) {}
+    ChapterUpGrade() : BaseUI(page::kChapterUpGrade) {}
     ~ChapterUpGrade() override;
     // BuyRoleBtnShow, then ShowCurData; dt unused.
     void update(float dt) override;

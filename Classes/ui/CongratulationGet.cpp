@@ -14,6 +14,7 @@
 #include "engine/ui/TimelineAction.h"
 #include "ui/ScreenParts.h"
 #include "profile/uiData.h"
+#include "shell/ConsumeInfo.h"
 #include "ui/uiManager.h"
 #include "ui/uiTool.h"
 
@@ -50,14 +51,9 @@ constexpr Icon kIcons[] = {
     {"UI/tornvale/ui_denglu/ui_pic_gold0.png", 1.0f},    {"UI/tornvale/ui_denglu/ui_pic_diamond0.png", 1.0f},
 };
 
-// The payment's consume-log entries: goods id, page, kind.
+// The payments' goods ids in the consume log.
 constexpr int kCoinDrawGoodsId = 29;
 constexpr int kDiamondDrawGoodsId = 30;
-constexpr int kDrawPage = 12;
-constexpr int kSpendKind = 1;
-constexpr int kPagePrompt = 30;
-constexpr int kPromptCoins = 0;
-constexpr int kPromptDiamonds = 1;
 constexpr int kRevealTag = 0x5245;  // the reveal timeline on the layout
 constexpr const char* kCoinPanel = "ui_get_di";
 constexpr const char* kRevealSound = "find_item.mp3";
@@ -110,8 +106,8 @@ void CongratulationGet::JudgeTreasureType() {
     uiData* profile = uiData::getInstance();
     if (m_bCoinDraw) {
         for (int n = 1; n <= kDiamondDrawPrizes; ++n) ScreenParts::setShown(m_pRootNode, rowName(n), false);
-        if (!profile->alert_coins(-kCoinDrawPrice, kCoinDrawGoodsId, kDrawPage, kSpendKind)) {
-            uiManager::getInstance()->ShowLayer(kPagePrompt, kPromptCoins);
+        if (!profile->alert_coins(-kCoinDrawPrice, kCoinDrawGoodsId, page::kCongratulationGet, ConsumeInfo::kSpend)) {
+            uiManager::getInstance()->ShowLayer(page::kShowCastView, prompt::kCoinsShort);
             return;
         }
         setButtonsTouchable(false);
@@ -123,8 +119,8 @@ void CongratulationGet::JudgeTreasureType() {
                                            engine::CallFunc::create([this] { setButtonsTouchable(true); })));
         return;
     }
-    if (!profile->alert_diamonds(-kDiamondDrawPrice, kDiamondDrawGoodsId, kDrawPage, kSpendKind)) {
-        uiManager::getInstance()->ShowLayer(kPagePrompt, kPromptDiamonds);
+    if (!profile->alert_diamonds(-kDiamondDrawPrice, kDiamondDrawGoodsId, page::kCongratulationGet, ConsumeInfo::kSpend)) {
+        uiManager::getInstance()->ShowLayer(page::kShowCastView, prompt::kDiamondsShort);
         return;
     }
     ScreenParts::setShown(m_pRootNode, kCoinPanel, false);

@@ -44,7 +44,7 @@ public:
 
     // true: the coin draw; false: the diamond draw.
     static CongratulationGet* create(bool coinDraw);
-    CongratulationGet() : BaseUI(12) {}
+    CongratulationGet() : BaseUI(page::kCongratulationGet) {}
     // Closes the screen, without a sound.
     void onBackKeyPressed() override { removeFromParent(); }
     // Builds the screen and runs the first draw.

@@ -16,11 +16,8 @@
 
 namespace {
 
-constexpr int kAdvertPlace = 5;
-constexpr int kVideoPlace = -8;
 constexpr int kVehicles = 5;
 constexpr const char* kGoalLabel = "AtlasLabel_43_1";
-
 
 std::string vehiclePanel(RoleType bear, int vehicle) {
     return std::string("Panel_1/") + (bear == Role_QN ? "Role_" : "Pet_") + std::to_string(vehicle + 1);
@@ -55,7 +52,7 @@ bool FailGame::init(float heroHp, float wingmanHp) {
     UpdateGameData(heroHp, wingmanHp);
     setDeathLog();
     scheduleUpdate();
-    GameWorld::shared()->do_AD_QX(kAdvertPlace);
+    GameWorld::shared()->do_AD_QX(advertPlace::kLevelEnd);
     return true;
 }
 
@@ -116,6 +113,6 @@ void FailGame::UpGradeBtnEvent() {
     uiManager::getInstance()->CreateChapterUpgrade(false, m_eFailRole, std::function<void()>());
 }
 
-void FailGame::OnADPressed() { VideoReward::askDiamondVideo(kVideoPlace); }
+void FailGame::OnADPressed() { VideoReward::askDiamondVideo(videoPlace::kFailGame); }
 
 void FailGame::onBackKeyPressed() { GameWorld::shared()->replaceToBigLevelUI(); }

@@ -21,7 +21,7 @@ public:
 
     // Null when building fails.
     static FailGame* create(float heroHp, float wingmanHp);
-    FailGame() : BaseUI(14) {}
+    FailGame() : BaseUI(page::kFailGame) {}
     ~FailGame() override;
     // The shown vehicle's level label (".%d/20").
     void update(float dt) override;

@@ -34,7 +34,7 @@ public:
     static constexpr float kCloseDelaySeconds = 1.f;
 
     static LandingGift* create();
-    LandingGift() : BaseUI(-1) {}
+    LandingGift() : BaseUI(page::kNotCounted) {}
     bool init() override;
     // Each frame: LandDaysShow().
     void update(float dt) override;

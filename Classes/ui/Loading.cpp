@@ -12,6 +12,7 @@
 #include "ui/MainCover.h"
 #include "ui/ScreenParts.h"
 #include "ui/SelectRole.h"
+#include "ui/PageIds.h"
 #include "ui/UpGrade.h"
 #include "profile/uiData.h"
 #include "ui/uiManager.h"
@@ -86,6 +87,6 @@ void Loading::GotoSelectRole() {
         GotoMainCover();
         return;
     }
-    hub->setpreLayer(kHubFromLevel);
+    hub->setpreLayer(page::kHubFromLevel);
     replaceWithFade(hub);
 }

@@ -26,8 +26,6 @@ public:
     static constexpr int kChapterFrame = 70;
     static constexpr int kLastFrame = 100;
     static constexpr float kFadeSeconds = 0.4f;
-    // The hub's previous-page value when the loading screen brings it back after a level.
-    static constexpr int kHubFromLevel = 26;
     static constexpr const char* kMenuMusic = "UI_bgm.mp3";
     static constexpr const char* kLayout = "scene_loading.csb";
 

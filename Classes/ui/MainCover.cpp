@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kPageSelectRole = 5;
-constexpr int kPageSetting = 27;
-constexpr int kPageLandingGift = 29;
 constexpr const char* kLogoSound = "logo.mp3";
 // The entrance of the pieces that are played over frames rather than by animation name.
 constexpr int kEntranceLastFrame = 30;
@@ -109,18 +106,18 @@ void MainCover::onBackKeyPressed() { GameWorld::ExitGame(); }
 void MainCover::StartBtnEvent() {
     ScreenParts::playSound(ScreenParts::kClickSound);
     uiData::getInstance()->m_bSelectRole = true;
-    uiManager::getInstance()->ShowLayer(kPageSelectRole);
+    uiManager::getInstance()->ShowLayer(page::kSelectRole);
     removeFromParent();
 }
 
 void MainCover::SettingBtnEvent() {
     ScreenParts::playSound(ScreenParts::kBackSound);
-    uiManager::getInstance()->ShowLayer(kPageSetting);
+    uiManager::getInstance()->ShowLayer(page::kSetting);
 }
 
 void MainCover::LandingGiftBtnEvent() {
     ScreenParts::playSound(ScreenParts::kBackSound);
-    uiManager::getInstance()->ShowLayer(kPageLandingGift);
+    uiManager::getInstance()->ShowLayer(page::kLandingGift);
 }
 
 void MainCover::onExitPressed() { GameWorld::ExitGame(); }
@@ -145,6 +142,6 @@ void MainCover::ShowLandGift() {
     // A board the player opened by hand is up: a second one would have to be closed twice.
     for (BaseUI* screen : uiManager::getInstance()->getm_Layer_In_Show())
         if (dynamic_cast<LandingGift*>(screen)) return;
-    uiManager::getInstance()->ShowLayer(kPageLandingGift);
+    uiManager::getInstance()->ShowLayer(page::kLandingGift);
     ScreenParts::setShown(m_pRootNode, "Panel_1", false);
 }

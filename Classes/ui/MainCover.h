@@ -27,7 +27,7 @@ public:
     static constexpr float kLandGiftDelaySeconds = 3.f;
 
     static MainCover* create();
-    MainCover() : BaseUI(-1) {}
+    MainCover() : BaseUI(page::kNotCounted) {}
     ~MainCover() override;
 
     // BaseUI's entry, then the profile's user-id flag is set when it is not.

@@ -17,6 +17,7 @@
 #include "ui/ScreenParts.h"
 #include "ui/VehicleTrade.h"
 #include "profile/uiData.h"
+#include "shell/ConsumeInfo.h"
 #include "ui/uiManager.h"
 
 namespace {
@@ -30,12 +31,6 @@ struct Band {
 };
 constexpr Band kBands[] = {{1, 2500}, {2, 2000}, {3, 1500}, {4, 1000}};
 constexpr int kWornPrice = 500;
-
-// Consume log of a repair.
-constexpr int kPage = 17;
-constexpr int kRepairKind = 1;
-constexpr int kPageShortOfCurrency = 30;
-constexpr int kPromptCoins = 0;
 
 // The count-up moves a hundredth of the full value a frame, at least one.
 constexpr float kStepShare = 0.01f;
@@ -159,14 +154,14 @@ void Repair::RepairBtnEvent(engine::Ref*, engine::Widget::TouchEventType type) {
         const int goodsId = m_eRoleType == Role_QN ? uiData::QN_Repair_goodsID[m_nVehicleIndex]
                                                    : uiData::VB_Repair_goodsID[m_nVehicleIndex];
         uiData* profile = uiData::getInstance();
-        if (profile->alert_coins(-price, goodsId, kPage, kRepairKind)) {
+        if (profile->alert_coins(-price, goodsId, page::kRepair, ConsumeInfo::kSpend)) {
             RoleData& r = VehicleTrade::record(m_eRoleType, m_nVehicleIndex);
             r.m_nHp = r.m_nMaxHp;
             // Counted on from where it stands, only now that the coins are taken.
             m_nTargetHp = r.m_nMaxHp;
             scheduleUpdate();
         } else {
-            uiManager::getInstance()->ShowLayer(kPageShortOfCurrency, kPromptCoins, "", nullptr);
+            uiManager::getInstance()->ShowLayer(page::kShowCastView, prompt::kCoinsShort, "", nullptr);
         }
         profile->save();
     } else if (engine::Node* tip = node(kTip)) {

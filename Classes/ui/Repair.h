@@ -28,7 +28,7 @@ public:
 
     // vehicle 0-4. Null when init fails.
     static Repair* create(RoleType bear, int vehicle);
-    Repair() : BaseUI(17) {}
+    Repair() : BaseUI(page::kRepair) {}
     ~Repair() override;
     // One count-up step; the step stops itself at its target. dt unused.
     void update(float dt) override;

@@ -4,6 +4,7 @@
 #include "engine/ui/ChildLookup.h"
 #include "ui/ScreenParts.h"
 #include "profile/uiData.h"
+#include "shell/ConsumeInfo.h"
 #include "ui/uiManager.h"
 
 namespace {
@@ -14,10 +15,6 @@ constexpr const char* kSecondText = "wenzi/BitmapFontLabel_3_1";
 // One payment repairs every broken current vehicle. The goods id only feeds the consume log.
 constexpr int kRepairCoins = 3000;
 constexpr int kRepairGoodsId = 47;
-constexpr int kPage = 16;
-constexpr int kRepairKind = 1;
-constexpr int kPageShortOfCurrency = 30;
-constexpr int kPromptCoins = 0;
 
 RoleData& firstVehicle() {
     uiData* p = uiData::getInstance();
@@ -70,8 +67,8 @@ void RepairPrompt::CastCoinRepairBtnEvent(engine::Ref*, engine::Widget::TouchEve
     if (type != engine::Widget::TouchEventType::ENDED) return;
     ScreenParts::playSound(ScreenParts::kBackSound);
     uiData* profile = uiData::getInstance();
-    if (!profile->alert_coins(-kRepairCoins, kRepairGoodsId, kPage, kRepairKind)) {
-        uiManager::getInstance()->ShowLayer(kPageShortOfCurrency, kPromptCoins, "", nullptr);
+    if (!profile->alert_coins(-kRepairCoins, kRepairGoodsId, page::kRepairPrompt, ConsumeInfo::kSpend)) {
+        uiManager::getInstance()->ShowLayer(page::kShowCastView, prompt::kCoinsShort, "", nullptr);
         return;
     }
     RoleData& first = firstVehicle();

@@ -20,7 +20,7 @@ public:
 
     // Null when init fails.
     static RepairPrompt* create();
-    RepairPrompt() : BaseUI(16) {}
+    RepairPrompt() : BaseUI(page::kRepairPrompt) {}
     // Backdrop, layout, the two buttons and the text. False only when BaseUI's fails.
     bool init() override;
     // The give-up without the sound.

@@ -24,24 +24,8 @@
 
 namespace {
 
-// Pages the hub opens, and the page id of its second side.
-constexpr int kPageSecondSide = 6;
-constexpr int kPageUpGrade = 7;
-constexpr int kPageChapterSelect = 9;
-constexpr int kPageAddStrength = 10;
-constexpr int kPageTreasureHunt = 11;
-constexpr int kPageMainCover = 25;
-constexpr int kPageShowCastView = 30;
-constexpr int kPageUIForceAD = 31;
-
-// m_nPreLayer when page 5 opened the hub (title, chapter map); 26 is the return from a level.
-constexpr int kFromPage5 = 25;
-// Forced video offer types, and the share of returns from a level that see the coin offer.
-constexpr int kOfferCoins = 0;
-constexpr int kOfferDiamonds = 1;
+// The share of returns from a level that see the forced coin video offer.
 constexpr double kCoinOfferChance = 0.3;
-// Short-of-currency prompt type for diamonds.
-constexpr int kPromptDiamonds = 1;
 
 // Caption indices of uiTool::SetShowButton.
 constexpr int kCaptionUpgrade = 3;
@@ -75,13 +59,11 @@ void runSlide(engine::Node* model, engine::Action* slide) {
 constexpr float kTipRise = 115.f;
 constexpr float kTipSeconds = 0.5f;
 
-// The free-diamond video: its place and reward.
-constexpr int kVideoPlace = -6;
+// The free-diamond video's reward.
 constexpr int kVideoDiamonds = 10;
 
 // Diamond spends log page 5 for the first bear's vehicles, 6 for the second's, kind 1.
-constexpr int kSpendPage[2] = {5, 6};
-
+constexpr int kSpendPage[2] = {page::kSelectRole, page::kSelectRoleSecondSide};
 
 // Icon scales of a fragment price: the buy panel's, the strip's.
 constexpr float kPanelFragmentScale = 0.5f;
@@ -268,12 +250,12 @@ void SelectRole::onEnter() {
     ShowTeachPlayer();
     scheduleUpdate();
 
-    if (m_nPreLayer == kFromPage5) {
-        uiManager::getInstance()->ShowLayer(kPageUIForceAD, kOfferDiamonds, "", nullptr);
+    if (m_nPreLayer == page::kHubFromPage5) {
+        uiManager::getInstance()->ShowLayer(page::kUIForceAD, offer::kDiamonds, "", nullptr);
     } else {
         // The game's random source, which the host's seed fixes.
         const double draw = static_cast<double>(lrand48()) / 2147483648.0;
-        if (draw < kCoinOfferChance) uiManager::getInstance()->ShowLayer(kPageUIForceAD, kOfferCoins, "", nullptr);
+        if (draw < kCoinOfferChance) uiManager::getInstance()->ShowLayer(page::kUIForceAD, offer::kCoins, "", nullptr);
     }
 }
 
@@ -421,7 +403,7 @@ void SelectRole::ShowRole(engine::Node* root, int index) {
 void SelectRole::initShowRole(engine::Node* root, int index) {
     const VehicleLook* look = VehicleLook::get(shownBear(), index);
     if (!look || !root) return;
-    if (!m_bShowRole) setPageID(kPageSecondSide);
+    if (!m_bShowRole) setPageID(page::kSelectRoleSecondSide);
     ScreenParts::setShown(root, "top/ui_car_qn_3", m_bShowRole);
     ScreenParts::setShown(root, "top/ui_car_vb_1", !m_bShowRole);
     setBuyRoleBtnShow();
@@ -565,7 +547,7 @@ void SelectRole::confirmStrip(RoleType bear) {
     m_nStripIndex[bearSlot(bear)] = -1;
     switch (unlockVehicle(bear, index)) {
         case Unlock::Bought: uiData::getInstance()->save(); break;
-        case Unlock::Refused: uiManager::getInstance()->ShowLayer(kPageShowCastView, kPromptDiamonds, "", nullptr); break;
+        case Unlock::Refused: uiManager::getInstance()->ShowLayer(page::kShowCastView, prompt::kDiamondsShort, "", nullptr); break;
         case Unlock::Nothing: break;
     }
     setBuyRoleBtnShow();
@@ -621,7 +603,7 @@ void SelectRole::onBackKeyPressed() {
         engine::log(m_bShowRole ? "SelectRole_2" : "SelectRole_4");
     else
         engine::log("SelectRole_3");
-    uiManager::getInstance()->ShowLayer(fromMap ? kPageChapterSelect : kPageMainCover, 0, "", nullptr);
+    uiManager::getInstance()->ShowLayer(fromMap ? page::kChapterSelect : page::kMainCover, 0, "", nullptr);
     removeFromParent();  // the manager keeps the hub
 }
 
@@ -631,7 +613,7 @@ void SelectRole::goToChapterMap() {
     uiData* profile = uiData::getInstance();
     profile->m_nCurPetIndex = m_nPetIndex;
     profile->m_nCurRoleIndex = m_nRoleIndex;
-    uiManager::getInstance()->ShowLayer(kPageChapterSelect, 0, "", nullptr);
+    uiManager::getInstance()->ShowLayer(page::kChapterSelect, 0, "", nullptr);
     profile->save();
     removeFromParent();  // the manager keeps the hub
 }
@@ -666,7 +648,7 @@ void SelectRole::StartBtnEvent(engine::Ref*, engine::Widget::TouchEventType type
 void SelectRole::UpLvBtnEvent(engine::Ref*, engine::Widget::TouchEventType type) {
     if (type != engine::Widget::TouchEventType::ENDED) return;
     ScreenParts::playSound(ScreenParts::kBackSound);
-    uiManager::getInstance()->ShowLayer(kPageUpGrade, 0, "", nullptr);
+    uiManager::getInstance()->ShowLayer(page::kUpGrade, 0, "", nullptr);
     if (m_pTeachFinger) m_pTeachFinger->setVisible(false);
 }
 
@@ -680,7 +662,7 @@ void SelectRole::RepairBtnEvent(engine::Ref*, engine::Widget::TouchEventType typ
 void SelectRole::TreasureHuntBtnEvent(engine::Ref*, engine::Widget::TouchEventType type) {
     if (type != engine::Widget::TouchEventType::ENDED) return;
     ScreenParts::playSound(ScreenParts::kBackSound);
-    uiManager::getInstance()->ShowLayer(kPageTreasureHunt, 0, "", nullptr);
+    uiManager::getInstance()->ShowLayer(page::kTreasureHunt, 0, "", nullptr);
     if (m_pTeachFinger) m_pTeachFinger->setVisible(false);
 }
 
@@ -688,7 +670,7 @@ void SelectRole::ShopBtn1Event(engine::Ref*, engine::Widget::TouchEventType type
     if (type != engine::Widget::TouchEventType::ENDED) return;
     ScreenParts::playSound(ScreenParts::kBackSound);
     if (uiData::getInstance()->getm_nCurEnergy() != uiData::kMaxEnergy) {
-        uiManager::getInstance()->ShowLayer(kPageAddStrength, 0, "", nullptr);
+        uiManager::getInstance()->ShowLayer(page::kAddStrength, 0, "", nullptr);
         return;
     }
     engine::Node* tip = node("ShowStrength");
@@ -713,7 +695,7 @@ void SelectRole::BuyRoleBtnEvent(engine::Ref*, engine::Widget::TouchEventType ty
     ScreenParts::playSound(ScreenParts::kBackSound);
     switch (unlockVehicle(shownBear(), shownIndex())) {
         case Unlock::Bought: setBuyRoleBtnShow(); break;
-        case Unlock::Refused: uiManager::getInstance()->ShowLayer(kPageShowCastView, kPromptDiamonds, "", nullptr); break;
+        case Unlock::Refused: uiManager::getInstance()->ShowLayer(page::kShowCastView, prompt::kDiamondsShort, "", nullptr); break;
         case Unlock::Nothing: break;
     }
     uiData::getInstance()->save();
@@ -738,7 +720,7 @@ void SelectRole::BuyQNNextStartBtnEvent(engine::Ref*, engine::Widget::TouchEvent
 void SelectRole::OnADPressed(engine::Ref*, engine::Widget::TouchEventType type) {
     if (type != engine::Widget::TouchEventType::ENDED) return;
     GameWorld::shared()->do_video(
-        kVideoPlace,
+        videoPlace::kHubDiamonds,
         [] {
             uiData::getInstance()->alert_diamonds(kVideoDiamonds, 0, 0, 0);
             uiManager::ShowUITip(kVideoDiamonds, Item_Diamonds);

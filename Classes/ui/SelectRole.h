@@ -44,7 +44,7 @@ public:
 
     // Autoreleased; null when BaseUI's initialisation fails.
     static SelectRole* create();
-    SelectRole() : BaseUI(5) {}
+    SelectRole() : BaseUI(page::kSelectRole) {}
     // Stops the frame step and removes both listeners from the profile.
     ~SelectRole() override;
     // BaseUI's entry (registers, counts), then the entry steps above. May add the video offer.

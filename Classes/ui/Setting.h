@@ -23,7 +23,7 @@ public:
     static constexpr int kPageAbout = 2;
 
     static Setting* create();
-    Setting() : BaseUI(-1) {}
+    Setting() : BaseUI(page::kNotCounted) {}
     ~Setting() override;
     // Backdrop, layout, buttons; applies the profile's saved switch to music and effects.
     bool init() override;

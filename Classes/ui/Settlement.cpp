@@ -25,8 +25,6 @@
 namespace {
 
 constexpr int kCaptionUpgrade = 3;
-constexpr int kAdvertPlace = 5;
-constexpr int kVideoPlace = -7;
 constexpr int kLastChapter = 25;
 constexpr int kVehicles = 5;
 constexpr int kRollRange = 100;  // the diamond roll: 0-99
@@ -108,7 +106,7 @@ bool Settlement::init(int clearSeconds, float heroHp, float wingmanHp, int level
     setUnlockChapter();
     scheduleUpdate();
     setDeathLog(clearSeconds, levelCoins);
-    GameWorld::shared()->do_AD_QX(kAdvertPlace);
+    GameWorld::shared()->do_AD_QX(advertPlace::kLevelEnd);
     return true;
 }
 
@@ -291,6 +289,6 @@ void Settlement::UpGradeBtnEvent() {
     uiManager::getInstance()->CreateChapterUpgrade(false, m_eShownRole, std::function<void()>());
 }
 
-void Settlement::OnADPressed() { VideoReward::askDiamondVideo(kVideoPlace); }
+void Settlement::OnADPressed() { VideoReward::askDiamondVideo(videoPlace::kSettlement); }
 
 void Settlement::onBackKeyPressed() { GameWorld::shared()->replaceToBigLevelUI(); }

@@ -31,7 +31,7 @@ public:
 
     // Null when building fails.
     static Settlement* create(int clearSeconds, float heroHp, float wingmanHp, int levelCoins);
-    Settlement() : BaseUI(13) {}
+    Settlement() : BaseUI(page::kSettlement) {}
     ~Settlement() override;
     // The shown vehicle's level label ("%d / 20").
     void update(float dt) override;

@@ -4,6 +4,7 @@
 #include "engine/ui/ChildLookup.h"
 #include "ui/ScreenParts.h"
 #include "profile/uiData.h"
+#include "shell/ConsumeInfo.h"
 #include "ui/uiManager.h"
 
 namespace {
@@ -20,12 +21,8 @@ constexpr Trade kTrades[] = {
 };
 
 constexpr int kCoinTab = 1;
-// The spend's consume-log entry: goods id, page, kind.
+// The spend's goods id in the consume log.
 constexpr int kTradeGoodsId = 2;
-constexpr int kShopPage = 4;
-constexpr int kSpendKind = 1;
-constexpr int kPagePrompt = 30;
-constexpr int kPromptDiamonds = 1;
 constexpr const char* kTradePath = "ScrollView_4/button/";
 
 }  // namespace
@@ -69,10 +66,10 @@ void Shop::CoinBuyBtnEvent(const std::string& button) {
     for (const Trade& trade : kTrades) {
         if (button != trade.button) continue;
         uiData* profile = uiData::getInstance();
-        if (profile->alert_diamonds(-trade.diamonds, kTradeGoodsId, kShopPage, kSpendKind))
+        if (profile->alert_diamonds(-trade.diamonds, kTradeGoodsId, page::kShop, ConsumeInfo::kSpend))
             profile->alert_coins(trade.coins, 0, 0, 0);
         else
-            uiManager::getInstance()->ShowLayer(kPagePrompt, kPromptDiamonds);
+            uiManager::getInstance()->ShowLayer(page::kShowCastView, prompt::kDiamondsShort);
         return;
     }
 }

@@ -19,7 +19,7 @@ public:
 
     // tab 1: the coin exchange selected; any other: no panel until the coin tab is pressed.
     static Shop* create(int tab);
-    Shop() : BaseUI(4) {}
+    Shop() : BaseUI(page::kShop) {}
     // Removes the shop, without a sound.
     void onBackKeyPressed() override { removeFromParent(); }
     virtual bool init(int tab);

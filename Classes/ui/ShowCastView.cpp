@@ -25,12 +25,10 @@ constexpr PromptButton kButtons[] = {
     {"Button_1", kTagCloseOffer},
     {"Button_2", kTagVideoOffer},
 };
-constexpr int kPlaceShort = -4;
-constexpr int kPlaceOffer = -5;
 constexpr int kTypeCount = 4;  // the pictures "Image_0" to "Image_3"
 
-bool isOfferType(int type) { return type == 2 || type == 3; }
-bool paysDiamonds(int type) { return type == 1 || type == 3; }
+bool isOfferType(int type) { return type == prompt::kCoinOfferDeclined || type == prompt::kDiamondOfferDeclined; }
+bool paysDiamonds(int type) { return type == prompt::kDiamondsShort || type == prompt::kDiamondOfferDeclined; }
 
 }  // namespace
 
@@ -78,10 +76,10 @@ void ShowCastView::OnBtnPressed(engine::Ref* sender, engine::Widget::TouchEventT
             removeFromParent();  // may release the prompt
             return;
         case kTagVideoShort:
-            VideoReward::askRewardedVideo(this, kPlaceShort, paysDiamonds(m_nType));
+            VideoReward::askRewardedVideo(this, videoPlace::kShortOfCurrency, paysDiamonds(m_nType));
             return;
         case kTagVideoOffer:
-            VideoReward::askRewardedVideo(this, kPlaceOffer, paysDiamonds(m_nType));
+            VideoReward::askRewardedVideo(this, videoPlace::kForcedOffer, paysDiamonds(m_nType));
             return;
         default:
             return;

@@ -26,7 +26,7 @@ public:
     // type 0 coins short, 1 diamonds short, 2 and 3 after a skipped video offer. The callback
     // is kept and never called.
     static ShowCastView* create(int type, std::function<void()> callback);
-    ShowCastView() : BaseUI(-1) {}
+    ShowCastView() : BaseUI(page::kNotCounted) {}
     bool init(int type, std::function<void()> callback);
     // Closes the prompt without a reward.
     void onBackKeyPressed() override { removeFromParent(); }

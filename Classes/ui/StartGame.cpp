@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kPageAddStrength = 10;
-constexpr int kPageRepairPrompt = 16;
 constexpr int kCaptionUpgrade = 3;
 constexpr int kVehicles = 5;
 constexpr float kIconScale = 1.f;
@@ -201,11 +199,11 @@ void StartGame::ChapterAward(const LevelRow& row) {
 void StartGame::StartGameBtnEvent() {
     ScreenParts::playSound(ScreenParts::kClickSound);
     if (!uiData::getInstance()->alert_role_enegry(-1)) {
-        uiManager::getInstance()->ShowLayer(kPageAddStrength);
+        uiManager::getInstance()->ShowLayer(page::kAddStrength);
         return;
     }
     if (broken(Role_QN) || broken(Role_VB)) {
-        uiManager::getInstance()->ShowLayer(kPageRepairPrompt);
+        uiManager::getInstance()->ShowLayer(page::kRepairPrompt);
         return;
     }
     GameWorld::shared()->replaceToLoading();

@@ -26,7 +26,7 @@ public:
 
     // Null when building fails.
     static StartGame* create();
-    StartGame() : BaseUI(18) {}
+    StartGame() : BaseUI(page::kStartGame) {}
     // Removes the profile listener.
     ~StartGame() override;
     bool init() override;

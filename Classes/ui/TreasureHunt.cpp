@@ -16,10 +16,8 @@ struct Draw {
     int promptType;    // page 30's, when short
 };
 
-constexpr Draw kDiamondDraw = {true, 50, 0, 1};
-constexpr Draw kCoinDraw = {false, 1000, 1, 0};
-constexpr int kPageDraw = 12;
-constexpr int kPagePrompt = 30;
+constexpr Draw kDiamondDraw = {true, 50, draw::kDiamonds, prompt::kDiamondsShort};
+constexpr Draw kCoinDraw = {false, 1000, draw::kCoins, prompt::kCoinsShort};
 constexpr int kCaptionXunbao = 2;
 
 // Whether the price is held, asked of the profile the way a spend would be: taken, then given
@@ -39,9 +37,9 @@ bool holdsPrice(const Draw& draw) {
 void openDraw(const Draw& draw) {
     ScreenParts::playSound(ScreenParts::kBackSound);
     if (holdsPrice(draw))
-        uiManager::getInstance()->ShowLayer(kPageDraw, draw.drawArgument);
+        uiManager::getInstance()->ShowLayer(page::kCongratulationGet, draw.drawArgument);
     else
-        uiManager::getInstance()->ShowLayer(kPagePrompt, draw.promptType);
+        uiManager::getInstance()->ShowLayer(page::kShowCastView, draw.promptType);
 }
 
 }  // namespace

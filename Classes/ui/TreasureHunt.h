@@ -20,7 +20,7 @@ public:
     static constexpr const char* kButtonTimeline = "dh_green_button.csb";
 
     static TreasureHunt* create();
-    TreasureHunt() : BaseUI(11) {}
+    TreasureHunt() : BaseUI(page::kTreasureHunt) {}
     bool init() override;
     // Closes the screen, without a sound.
     void onBackKeyPressed() override { removeFromParent(); }

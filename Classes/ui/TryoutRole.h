@@ -21,7 +21,7 @@ public:
 
     // vehicle 0-4; the callback runs when the player takes the trial. Null when building fails.
     static TryoutRole* create(RoleType bear, int vehicle, std::function<void()> callback);
-    TryoutRole() : BaseUI(20) {}
+    TryoutRole() : BaseUI(page::kTryoutRole) {}
     virtual bool init(RoleType bear, int vehicle, std::function<void()> callback);
     // The trial without the sound. Releases the offer.
     void onBackKeyPressed() override;

@@ -9,16 +9,6 @@
 #include "ui/uiManager.h"
 #include "ui/uiTool.h"
 
-namespace {
-
-constexpr int kTypeCoins = 0;
-constexpr int kPlaceOffer = -5;
-constexpr int kPagePrompt = 30;
-constexpr int kPromptCoinOffer = 2;
-constexpr int kPromptDiamondOffer = 3;
-
-}  // namespace
-
 UIForceAD* UIForceAD::create(int type) { return engine::createAutoreleased<UIForceAD>(type); }
 
 bool UIForceAD::init(int type) {
@@ -28,8 +18,8 @@ bool UIForceAD::init(int type) {
     engine::Node* root = ScreenParts::addLayout(this, kLayout);
     m_pCoinPanel = engine::findChildByPath(root, "Panel_1/videoBox_jb_bg_3");
     m_pDiamondPanel = engine::findChildByPath(root, "Panel_1/videoBox_zs_bg_4");
-    if (m_pCoinPanel) m_pCoinPanel->setVisible(m_nType == kTypeCoins);
-    if (m_pDiamondPanel) m_pDiamondPanel->setVisible(m_nType != kTypeCoins);
+    if (m_pCoinPanel) m_pCoinPanel->setVisible(m_nType == offer::kCoins);
+    if (m_pDiamondPanel) m_pDiamondPanel->setVisible(m_nType != offer::kCoins);
     if (root) uiTool::RolePlayAni(root, kLayout);
     ScreenParts::onButtonEnded(root, "Panel_1/Button2/Button_1", [this] { OnConfirmPressed(); });
     ScreenParts::onButtonEnded(root, "Panel_1/videoBox_jump_6", [this] { OnCancelPressed(); });
@@ -44,9 +34,9 @@ bool UIForceAD::init(int type) {
     return true;
 }
 
-void UIForceAD::OnConfirmPressed() { VideoReward::askRewardedVideo(this, kPlaceOffer, m_nType != kTypeCoins); }
+void UIForceAD::OnConfirmPressed() { VideoReward::askRewardedVideo(this, videoPlace::kForcedOffer, m_nType != offer::kCoins); }
 
 void UIForceAD::OnCancelPressed() {
-    uiManager::getInstance()->ShowLayer(kPagePrompt, m_nType == kTypeCoins ? kPromptCoinOffer : kPromptDiamondOffer);
+    uiManager::getInstance()->ShowLayer(page::kShowCastView, m_nType == offer::kCoins ? prompt::kCoinOfferDeclined : prompt::kDiamondOfferDeclined);
     removeFromParent();  // may release the offer
 }

@@ -23,7 +23,7 @@ public:
 
     // type 0 coins, 1 (and any other) diamonds.
     static UIForceAD* create(int type);
-    UIForceAD() : BaseUI(-1) {}
+    UIForceAD() : BaseUI(page::kNotCounted) {}
     void onBackKeyPressed() override {}
     virtual bool init(int type);
 

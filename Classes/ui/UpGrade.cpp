@@ -25,9 +25,6 @@
 
 namespace {
 
-// Page ids by the bear shown; they feed the show counts and the consume log.
-constexpr int kPageFirstBear = 7;
-constexpr int kPageSecondBear = 8;
 // Carousel steps: the left arrow adds 4, the right one 1; the shown vehicle is the count % 5.
 constexpr int kPreviousStep = 4;
 constexpr int kNextStep = 1;
@@ -258,7 +255,7 @@ void UpGrade::setPanelShow() {
 }
 
 void UpGrade::initRole(engine::Node*, int index) {
-    setPageID(shownBear() == Role_QN ? kPageFirstBear : kPageSecondBear);
+    setPageID(shownBear() == Role_QN ? page::kUpGrade : page::kUpGradeSecondBear);
     BuyRoleBtnShow();
     const VehicleLook* look = VehicleLook::get(shownBear(), index);
     if (!look) return;
@@ -409,7 +406,7 @@ void UpGrade::BuyRoleBtnEvent(engine::Ref*, engine::Widget::TouchEventType type)
     ScreenParts::playSound(ScreenParts::kBackSound);
     const RoleType bear = shownBear();
     const VehicleTrade::Result result =
-        VehicleTrade::unlock(bear, m_nShowIndex, bear == Role_QN ? kPageFirstBear : kPageSecondBear);
+        VehicleTrade::unlock(bear, m_nShowIndex, bear == Role_QN ? page::kUpGrade : page::kUpGradeSecondBear);
     if (result == VehicleTrade::Trade_Bought) BuyRoleBtnShow();
     VehicleTrade::promptIfRefused(result);
     uiData::getInstance()->save();
@@ -420,7 +417,7 @@ void UpGrade::UpGradeLevelBtnEvent(engine::Ref*, engine::Widget::TouchEventType 
     ScreenParts::playSound(ScreenParts::kBackSound);
     const RoleType bear = shownBear();
     const VehicleTrade::Result result =
-        VehicleTrade::buyOneLevel(bear, m_nShowIndex, bear == Role_QN ? kPageFirstBear : kPageSecondBear);
+        VehicleTrade::buyOneLevel(bear, m_nShowIndex, bear == Role_QN ? page::kUpGrade : page::kUpGradeSecondBear);
     if (result == VehicleTrade::Trade_Bought) playBurst();
     VehicleTrade::promptIfRefused(result);
     uiData::getInstance()->save();

@@ -37,7 +37,7 @@ public:
 
     // Autoreleased; null when BaseUI's initialisation fails.
     static UpGrade* create();
-    UpGrade() : BaseUI(7) {}
+    UpGrade() : BaseUI(page::kUpGrade) {}
     // Stops the per-frame redraw.
     ~UpGrade() override;
     // BaseUI's entry (registers, counts the page id it holds), then the entry steps above.

@@ -2,6 +2,7 @@
 
 #include "profile/RoleData.h"
 #include "profile/uiData.h"
+#include "shell/ConsumeInfo.h"
 #include "ui/uiManager.h"
 
 namespace {
@@ -14,19 +15,11 @@ constexpr const char* kFragmentPictures[2][2] = {
     {"UI/tornvale/ui_denglu/plane_small_sp.png", "UI/tornvale/ui_denglu/plane_big_sp.png"},
 };
 
-// The last level a level-up is paid in coins; the top level's price, goods id, page and kind.
+// The last level a level-up is paid in coins; the top level's price, goods id and page.
 constexpr int kLastCoinLevel = 9;
 constexpr int kTopLevelDiamonds = 200;
 constexpr int kTopLevelGoodsId = 21;
 constexpr int kTopLevelPage = 8;
-constexpr int kTopLevelKind = 1;
-// Kinds of the consume log: an unlock, a level-up.
-constexpr int kUnlockKind = 1;
-constexpr int kLevelUpKind = 4;
-
-constexpr int kPageShortOfCurrency = 30;
-constexpr int kPromptCoins = 0;
-constexpr int kPromptDiamonds = 1;
 
 bool validVehicle(int vehicle) { return vehicle >= 0 && vehicle < uiData::kVehicleCount; }
 
@@ -66,7 +59,7 @@ VehicleTrade::Result VehicleTrade::unlock(RoleType bear, int vehicle, int pageId
         bought = profile->SetFragment(bear, fragments->kind, -fragments->count);
     if (!bought) {
         const int goodsId = bear == Role_QN ? uiData::QN_goodsID[vehicle] : uiData::VB_goodsID[vehicle];
-        bought = profile->alert_diamonds(-diamondPrice(bear, vehicle), goodsId, pageId, kUnlockKind);
+        bought = profile->alert_diamonds(-diamondPrice(bear, vehicle), goodsId, pageId, ConsumeInfo::kSpend);
     }
     if (!bought) return Trade_DiamondsRefused;
     record(bear, vehicle).m_bHave = true;
@@ -81,8 +74,8 @@ VehicleTrade::Result VehicleTrade::buyOneLevel(RoleType bear, int vehicle, int p
     const int price = uiData::UpGradeCost[level - 1];
     const int goodsId = bear == Role_QN ? uiData::QN_Upgrade_goodsID[vehicle] : uiData::VB_Upgrade_goodsID[vehicle];
     if (level <= kLastCoinLevel) {
-        if (!profile->alert_coins(-price, goodsId, pageId, kLevelUpKind)) return Trade_CoinsRefused;
-    } else if (!profile->alert_diamonds(-price, goodsId, pageId, kLevelUpKind)) {
+        if (!profile->alert_coins(-price, goodsId, pageId, ConsumeInfo::kLevelUpSpend)) return Trade_CoinsRefused;
+    } else if (!profile->alert_diamonds(-price, goodsId, pageId, ConsumeInfo::kLevelUpSpend)) {
         return Trade_DiamondsRefused;
     }
     raise(bear, vehicle, 1);
@@ -90,7 +83,7 @@ VehicleTrade::Result VehicleTrade::buyOneLevel(RoleType bear, int vehicle, int p
 }
 
 bool VehicleTrade::spendTopLevel() {
-    return uiData::getInstance()->alert_diamonds(-kTopLevelDiamonds, kTopLevelGoodsId, kTopLevelPage, kTopLevelKind);
+    return uiData::getInstance()->alert_diamonds(-kTopLevelDiamonds, kTopLevelGoodsId, kTopLevelPage, ConsumeInfo::kSpend);
 }
 
 void VehicleTrade::raise(RoleType bear, int vehicle, int levels) {
@@ -102,9 +95,9 @@ void VehicleTrade::raise(RoleType bear, int vehicle, int levels) {
 
 void VehicleTrade::promptIfRefused(Result result) {
     if (result == Trade_CoinsRefused)
-        uiManager::getInstance()->ShowLayer(kPageShortOfCurrency, kPromptCoins, "", nullptr);
+        uiManager::getInstance()->ShowLayer(page::kShowCastView, prompt::kCoinsShort, "", nullptr);
     else if (result == Trade_DiamondsRefused)
-        uiManager::getInstance()->ShowLayer(kPageShortOfCurrency, kPromptDiamonds, "", nullptr);
+        uiManager::getInstance()->ShowLayer(page::kShowCastView, prompt::kDiamondsShort, "", nullptr);
 }
 
 int VehicleTrade::percentOf(int value, int top) {

@@ -34,27 +34,6 @@
 
 namespace {
 
-// Pages ShowLayer opens. The others of the page-id table (4 shop, 6 the hub's second side,
-// 13 result, 14 failure, 15 revival, 17 repair, 19 quick upgrade, 20 trial offer) are opened by
-// the typed openers or taken by a screen itself.
-constexpr int kPageSelectRole = 5;
-constexpr int kPageUpGrade = 7;
-constexpr int kPageChapterSelect = 9;
-constexpr int kPageAddStrength = 10;
-constexpr int kPageTreasureHunt = 11;
-constexpr int kPageCongratulationGet = 12;
-constexpr int kPageRepairPrompt = 16;
-constexpr int kPageStartGame = 18;
-constexpr int kPageMainCover = 25;
-constexpr int kPageSetting = 27;
-constexpr int kPageLandingGift = 29;
-constexpr int kPageShowCastView = 30;
-constexpr int kPageUIForceAD = 31;
-
-// The hub's previous-page value when page 5 opens it.
-constexpr int kHubFromPage5 = 25;
-// Page 12's argument for the coin draw; any other value is the diamond draw.
-constexpr int kCoinDrawArgument = 1;
 // Frame times add up in float steps: 18 frames of 1/60 s come to just under 0.3 s.
 constexpr double kBackKeyTolerance = 1e-4;
 
@@ -141,21 +120,21 @@ bool uiManager::addRetained(BaseUI* layer, const char* what) {
 
 void uiManager::ShowLayer(int page, int argument, const std::string&, std::function<void()>) {
     switch (page) {
-        case kPageSelectRole:
+        case page::kSelectRole:
             // The hub reads the value when it enters the scene.
-            if (m_pSelectRoleLayer && !m_pSelectRoleLayer->getParent()) m_pSelectRoleLayer->setpreLayer(kHubFromPage5);
+            if (m_pSelectRoleLayer && !m_pSelectRoleLayer->getParent()) m_pSelectRoleLayer->setpreLayer(page::kHubFromPage5);
             addRetained(m_pSelectRoleLayer, "vehicle hub");
             break;
-        case kPageUpGrade: addRetained(m_pUpGradeLayer, "upgrade screen"); break;
-        case kPageChapterSelect: addRetained(m_pChapterSelectLayer, "chapter map"); break;
-        case kPageAddStrength: addToScene(AddStrength::create(), 0, "the energy purchase"); break;
-        case kPageTreasureHunt: addToScene(TreasureHunt::create(), 0, "the treasure hunt"); break;
-        case kPageCongratulationGet:
-            addToScene(CongratulationGet::create(argument == kCoinDrawArgument), 0, "the draw result");
+        case page::kUpGrade: addRetained(m_pUpGradeLayer, "upgrade screen"); break;
+        case page::kChapterSelect: addRetained(m_pChapterSelectLayer, "chapter map"); break;
+        case page::kAddStrength: addToScene(AddStrength::create(), 0, "the energy purchase"); break;
+        case page::kTreasureHunt: addToScene(TreasureHunt::create(), 0, "the treasure hunt"); break;
+        case page::kCongratulationGet:
+            addToScene(CongratulationGet::create(argument == draw::kCoins), 0, "the draw result");
             break;
-        case kPageRepairPrompt: addToScene(RepairPrompt::create(), 0, "the repair prompt"); break;
-        case kPageStartGame: addToScene(StartGame::create(), 0, "the briefing"); break;
-        case kPageMainCover: {
+        case page::kRepairPrompt: addToScene(RepairPrompt::create(), 0, "the repair prompt"); break;
+        case page::kStartGame: addToScene(StartGame::create(), 0, "the briefing"); break;
+        case page::kMainCover: {
             MainCover* title = MainCover::create();
             if (!title) {
                 engine::log("uiManager: the title could not be made");
@@ -165,12 +144,12 @@ void uiManager::ShowLayer(int page, int argument, const std::string&, std::funct
             addRetained(m_pCoverLayer, "title");
             break;
         }
-        case kPageSetting: addToScene(Setting::create(), 0, "the settings"); break;
-        case kPageLandingGift: addToScene(LandingGift::create(), 0, "the sign-in board"); break;
-        case kPageShowCastView:
+        case page::kSetting: addToScene(Setting::create(), 0, "the settings"); break;
+        case page::kLandingGift: addToScene(LandingGift::create(), 0, "the sign-in board"); break;
+        case page::kShowCastView:
             addToScene(ShowCastView::create(argument, std::function<void()>()), kTopZOrder, "the short-of-currency prompt");
             break;
-        case kPageUIForceAD: {
+        case page::kUIForceAD: {
             if (!m_pSelectRoleLayer) {
                 engine::log("uiManager: no retained vehicle hub for the video offer");
                 break;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shell/GameDefine.h"
+#include "ui/PageIds.h"
 
 class BaseUI;
 class ChapterSelect;
@@ -16,11 +17,11 @@ class UpGrade;
 // screens, the registry of the screens on the stage and the back key.
 //
 // Pages. ShowLayer(page, argument) turns a page id into a screen and adds it to the running
-// scene (table at the top of uiManager.cpp); the typed openers (CreateShop to do_Pause) open
-// the screens that need arguments of their own. A screen opens at its own z or above every
-// screen already on the scene, whichever is higher: a repair screen opened from the result
-// screen lies over it, also for touches. There is no screen stack: each screen removes itself
-// from its parent when it closes, and the registry follows the scene graph.
+// scene (ids in PageIds.h, the pages it opens in uiManager.cpp); the typed openers (CreateShop
+// to do_Pause) open the screens that need arguments of their own. A screen opens at its own z
+// or above every screen already on the scene, whichever is higher: a repair screen opened from
+// the result screen lies over it, also for touches. There is no screen stack: each screen
+// removes itself from its parent when it closes, and the registry follows the scene graph.
 //
 // Retained screens: title, vehicle hub, upgrade screen and chapter map, made once by the boot
 // loading screen (the title again by page 25) and added again whenever they are shown. The
@@ -63,7 +64,7 @@ public:
     virtual ChapterSelect* getChapterSelectLayer() const { return m_pChapterSelectLayer; }
     virtual void setChapterSelectLayer(ChapterSelect* layer);
 
-    // Opens a page (table in uiManager.cpp). The text and the callback are taken and never
+    // Opens a page (PageIds.h; the pages it opens in uiManager.cpp). The text and the callback are taken and never
     // used. Unknown pages do nothing. A screen that cannot be made, a retained screen that is
     // missing or already on a parent, or no running scene: a log line, nothing changes.
     void ShowLayer(int page, int argument = 0, const std::string& text = "",

@@ -37,7 +37,7 @@ void BM_BootToHub(benchmark::State& state) {
     }
     long frames = 0;
     for (auto _ : state) {
-        benchsupport::TempFolder folder;
+        testsupport::TempFolder folder;
         HostOptions options;
         options.writablePath = folder.path();
         options.resources = TORNVALE_RESOURCES_DIR;

@@ -25,8 +25,8 @@ constexpr int kLevel = 25;
 constexpr long kFrames = 2500;
 
 void BM_WholeLevelPeakMemory(benchmark::State& state) {
-    benchsupport::TempFolder folder;
-    const std::string script = folder.path() + "/level.txt";
+    testsupport::TempFolder folder;
+    const std::string script = folder.path() + "level.txt";
     std::ofstream(script) << benchsupport::levelScript(kFrames);
     if (folder.path().empty() || !benchsupport::writeStrongRecord(folder.path())) {
         state.SkipWithError("no temporary folder");

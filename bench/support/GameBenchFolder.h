@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "shell/GameSingletons.h"
-#include "bench/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
@@ -44,7 +44,7 @@ public:
 
 private:
     engine::LogSink m_previous;
-    TempFolder m_dir;  // removed after the destructor has let the game go
+    testsupport::TempFolder m_dir;  // removed after the destructor has let the game go
 };
 
 }  // namespace benchsupport

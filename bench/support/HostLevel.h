@@ -17,7 +17,7 @@
 #include "Host.h"
 #include "level/RunningStage.h"
 #include "level/StageScene.h"
-#include "bench/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "engine/base/Array.h"
 #include "tests/support/SaveRecordBytes.h"
 
@@ -32,9 +32,9 @@ inline std::string levelScript(long lastFrame) {
     return s.str();
 }
 
-// The strong record (SaveRecordBytes::strong()) as the game's save in `folder`.
+// The strong record (SaveRecordBytes::strong()) as the game's save in `folder` (ending in "/").
 inline bool writeStrongRecord(const std::string& folder) {
-    return testsupport::SaveRecordBytes::strong().writeTo(folder + "/Tornvale2D_db");
+    return testsupport::SaveRecordBytes::strong().writeTo(folder + "Tornvale2D_db");
 }
 
 class HostLevel {
@@ -90,7 +90,7 @@ private:
     protected:
         int overflow(int c) override { return c; }
     };
-    TempFolder m_folder;
+    testsupport::TempFolder m_folder;
     Discard m_discard;
     std::ostream m_out;
     HostScript m_script;

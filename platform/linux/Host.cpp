@@ -152,8 +152,8 @@ bool Host::launch(std::string& error) {
     line("launch");
     app->applicationDidFinishLaunching();
     if (m_options.level > 0) {
-        // A way into a level while the menus that lead there are not built: the chapter, then
-        // the loader, as the briefing does it.
+        // A short cut past the menus (a script can walk them too): the chapter, then the
+        // loader, as the briefing does it.
         line("level " + std::to_string(m_options.level));
         uiData::getInstance()->m_nCurChapterId = static_cast<int>(m_options.level);
         GameWorld::shared()->replaceToLoading();

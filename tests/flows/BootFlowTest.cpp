@@ -22,9 +22,9 @@
 using namespace flowtest;
 
 TEST(BootFlow, FirstStartBootsWritesTheRecordAndExitsZero) {
-    TempDir dir;
+    testsupport::TempFolder dir;
     const int liveBefore = engine::Ref::liveObjectCount();
-    const ProgramRun run = runProgram({"--frames", "120", "--writable-path", dir.path, "--seed", "7"});
+    const ProgramRun run = runProgram({"--frames", "120", "--writable-path", dir.path(), "--seed", "7"});
 
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.err.empty()) << run.err;
@@ -35,51 +35,52 @@ TEST(BootFlow, FirstStartBootsWritesTheRecordAndExitsZero) {
     EXPECT_TRUE(contains(run.out, "profile: coins 0, diamonds 0, energy 20, sound on\n"));
     EXPECT_TRUE(contains(run.out, "profile: chapter 1, unlocked 1, stars 0 0"));
     EXPECT_TRUE(contains(run.out, "profile: qn_pikache level 1, hp "));
-    EXPECT_EQ(readBytes(dir.path + kRecordFile).size(), 350u);
+    EXPECT_EQ(readBytes(dir.path() + kRecordFile).size(), 350u);
     EXPECT_EQ(engine::Ref::liveObjectCount(), liveBefore) << "the host tears everything down";
 }
 
 TEST(BootFlow, SecondStartReadsTheRecordBack) {
-    TempDir dir;
-    ASSERT_EQ(runProgram({"--frames", "1", "--writable-path", dir.path}).status, 0);
-    auto record = readBytes(dir.path + kRecordFile);
-    ASSERT_EQ(record.size(), 350u);
-    putInt(record, 0, 1234);  // coins
-    putInt(record, 295, 7);   // energy
-    writeBytes(dir.path + kRecordFile, record);
+    testsupport::TempFolder dir;
+    ASSERT_EQ(runProgram({"--frames", "1", "--writable-path", dir.path()}).status, 0);
+    bool ok = false;
+    auto record = testsupport::SaveRecordBytes::readFrom(dir.path() + kRecordFile, &ok);
+    ASSERT_TRUE(ok) << "a record of 350 bytes";
+    record.coins = 1234;
+    record.energy = 7;
+    ASSERT_TRUE(record.writeTo(dir.path() + kRecordFile));
 
-    const ProgramRun run = runProgram({"--frames", "1", "--writable-path", dir.path});
+    const ProgramRun run = runProgram({"--frames", "1", "--writable-path", dir.path()});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(contains(run.out, "profile: coins 1234, diamonds 0, energy 7, sound on\n")) << run.out;
-    EXPECT_EQ(readBytes(dir.path + kRecordFile), record) << "reading does not write";
+    EXPECT_EQ(readBytes(dir.path() + kRecordFile), record.bytes()) << "reading does not write";
 }
 
 TEST(BootFlow, TheWritableFolderIsMadeWhenMissing) {
-    TempDir dir;
-    const std::string nested = dir.path + "a/b/tornvale";
+    testsupport::TempFolder dir;
+    const std::string nested = dir.path() + "a/b/tornvale";
     EXPECT_EQ(runProgram({"--frames", "2", "--writable-path", nested}).status, 0);
     EXPECT_EQ(readBytes(nested + "/" + kRecordFile).size(), 350u);
 }
 
 TEST(BootFlow, OneSeedGivesTheSameRunTwice) {
-    TempDir first, second;
-    const ProgramRun a = runProgram({"--frames", "60", "--seed", "3", "--writable-path", first.path});
-    const ProgramRun b = runProgram({"--frames", "60", "--seed", "3", "--writable-path", second.path});
-    EXPECT_EQ(normalised(a.out, first.path), normalised(b.out, second.path));
+    testsupport::TempFolder first, second;
+    const ProgramRun a = runProgram({"--frames", "60", "--seed", "3", "--writable-path", first.path()});
+    const ProgramRun b = runProgram({"--frames", "60", "--seed", "3", "--writable-path", second.path()});
+    EXPECT_EQ(normalised(a.out, first.path()), normalised(b.out, second.path()));
 }
 
 TEST(BootFlow, VerbosePrintsTheEngineLog) {
-    TempDir dir;
-    const ProgramRun quiet = runProgram({"--frames", "1", "--writable-path", dir.path});
+    testsupport::TempFolder dir;
+    const ProgramRun quiet = runProgram({"--frames", "1", "--writable-path", dir.path()});
     EXPECT_FALSE(contains(quiet.out, "log"));
-    const ProgramRun verbose = runProgram({"--frames", "1", "--writable-path", dir.path, "--verbose"});
+    const ProgramRun verbose = runProgram({"--frames", "1", "--writable-path", dir.path(), "--verbose"});
     EXPECT_TRUE(contains(verbose.out, "frame 0: log main: tornvale_native_app_init\n")) << verbose.out;
     EXPECT_TRUE(contains(verbose.out, "frame 0: log: ")) << verbose.out;
 }
 
 
 TEST_F(HostFlow, TheSavedSoundSwitchHoldsFromTheFirstNote) {
-    const std::string resources = dir.path + "res/";
+    const std::string resources = dir.path() + "res/";
     makeResourcesWithSounds(resources);
     struct Case {
         const char* name;
@@ -88,7 +89,7 @@ TEST_F(HostFlow, TheSavedSoundSwitchHoldsFromTheFirstNote) {
     };
     for (const Case& c : {Case{"sound on", 1, 1.f}, Case{"sound off", 0, 0.f}}) {
         SCOPED_TRACE(c.name);
-        prepareRecord([&](std::vector<unsigned char>& record) { record[8] = c.soundByte; });
+        prepareRecord([&](testsupport::SaveRecordBytes& record) { record.soundOn = c.soundByte != 0; });
         boot("", StandInActivity::VideoAnswer::Succeed, resources);
         steps(3);
         auto* audio = engine::AudioEngine::getInstance();
@@ -114,7 +115,7 @@ TEST_F(HostFlow, TheJavaSideBackKeyReachesTheTopmostScreen) {
 }
 
 TEST_F(HostFlow, BackgroundStopsTheLoopPausesDirectorAndMusicAndForegroundUndoesIt) {
-    const std::string resources = dir.path + "res/";
+    const std::string resources = dir.path() + "res/";
     makeResourcesWithSounds(resources);
     boot("5 background\n20 back\n30 foreground\n", StandInActivity::VideoAnswer::Succeed, resources);
     std::vector<std::string> log;
@@ -151,7 +152,7 @@ TEST_F(HostFlow, BackgroundStopsTheLoopPausesDirectorAndMusicAndForegroundUndoes
 }
 
 TEST_F(HostFlow, EnergyComesEveryTenMinutesOfRunningTimeOnly) {
-    prepareRecord([](std::vector<unsigned char>& record) { putInt(record, 295, 10); });
+    prepareRecord([](testsupport::SaveRecordBytes& record) { record.energy = 10; });
     boot("100 background\n5100 foreground\n");
     auto* profile = uiData::getInstance();
     // Frames 100 to 5099 do not run and frame 5100, the first one back, counts 0 s: 600 s of
@@ -160,7 +161,7 @@ TEST_F(HostFlow, EnergyComesEveryTenMinutesOfRunningTimeOnly) {
     EXPECT_EQ(profile->m_nCurEnergy, 10);
     steps(1);
     EXPECT_EQ(profile->m_nCurEnergy, 11);
-    EXPECT_EQ(readBytes(dir.path + "save/" + kRecordFile)[295], 11) << "saved at once";
+    EXPECT_EQ(testsupport::SaveRecordBytes::readFrom(savedRecordPath()).energy, 11) << "saved at once";
 }
 
 TEST_F(HostFlow, ARewardedVideoIsAnsweredOnTheNextFrameAndPaysOnce) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <regex>
@@ -60,7 +61,7 @@ class ButtonsFlow : public ::testing::Test {
 protected:
     void bootAt(const Moment& m) {
         options = HostOptions();
-        options.writablePath = dir.path + "save";
+        options.writablePath = dir.path() + "save";
         options.hasSeed = true;
         options.seed = 11;
         options.hasClock = true;
@@ -96,7 +97,7 @@ protected:
     }
     void TearDown() override { host.reset(); }
 
-    TempDir dir;
+    testsupport::TempFolder dir;
     HostOptions options;
     std::ostringstream out;
     std::unique_ptr<Host> host;
@@ -148,7 +149,7 @@ TEST_F(ButtonsFlow, EveryListedPathTapsItsControlAndNoOther) {
         }
         host.reset();
         out.str("");
-        testsupport::removeTree(dir.path + "save");
+        std::filesystem::remove_all(dir.path() + "save");
     }
 }
 
@@ -193,7 +194,7 @@ TEST_F(ButtonsFlow, ATapByEachListedPathMakesTheScreenReact) {
         auto after = [&](const std::string& path) {
             host.reset();
             out.str("");
-            testsupport::removeTree(dir.path + "save");
+            std::filesystem::remove_all(dir.path() + "save");
             bootAt(m);
             const std::size_t from = out.str().size();
             engine::AudioEngine::getInstance()->clearCalls();
@@ -222,13 +223,13 @@ TEST_F(ButtonsFlow, ATapByEachListedPathMakesTheScreenReact) {
         }
         host.reset();
         out.str("");
-        testsupport::removeTree(dir.path + "save");
+        std::filesystem::remove_all(dir.path() + "save");
     }
 }
 
 TEST(ButtonsOption, TheLastFrameListsTheLiveControlsAfterTheStopLine) {
-    TempDir dir;
-    const ProgramRun run = runProgram({"--frames", "200", "--seed", "11", "--buttons", "--writable-path", dir.path});
+    testsupport::TempFolder dir;
+    const ProgramRun run = runProgram({"--frames", "200", "--seed", "11", "--buttons", "--writable-path", dir.path()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(contains(run.out, "frame 200: stopped after 200 frames\n"
                                   "frame 200: buttons: 7 live, topmost first (screens MainCover)\n"
@@ -240,9 +241,9 @@ TEST(ButtonsOption, TheLastFrameListsTheLiveControlsAfterTheStopLine) {
 }
 
 TEST(ButtonsOption, NothingIsListedWhileTheSceneChanges) {
-    TempDir dir;
+    testsupport::TempFolder dir;
     // The boot's fade to the title runs from frame 100 to 124: touches reach nothing then.
-    const ProgramRun run = runProgram({"--frames", "110", "--seed", "11", "--buttons", "--writable-path", dir.path});
+    const ProgramRun run = runProgram({"--frames", "110", "--seed", "11", "--buttons", "--writable-path", dir.path()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(contains(run.out, "frame 110: buttons: none, the scene is changing (screens MainCover)\n")) << run.out;
     EXPECT_FALSE(contains(run.out, ": button ")) << run.out;

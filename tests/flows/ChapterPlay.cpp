@@ -140,7 +140,7 @@ void observeLevel(ChapterRun& run) {
 
 }  // namespace
 
-ChapterPlayer::ChapterPlayer(const std::vector<unsigned char>& firstRecord) : m_sWritable(m_dir.path + "save/") {
+ChapterPlayer::ChapterPlayer(const std::vector<unsigned char>& firstRecord) : m_sWritable(m_dir.path() + "save/") {
     std::filesystem::create_directories(m_sWritable);
     writeBytes(m_sWritable + kRecordFile, firstRecord);
 }

@@ -68,7 +68,7 @@ public:
     const std::string& writable() const { return m_sWritable; }
 
 private:
-    TempDir m_dir;
+    testsupport::TempFolder m_dir;
     std::string m_sWritable;
 };
 

@@ -38,10 +38,10 @@ void linkResourcesWithout(const std::string& dir, const std::string& missing) {
 
 // Any system folder as --resources: said at once, nothing played, nothing written.
 TEST(ContentFolderFlow, AFolderWithoutTheContentExitsTwoAndWritesNothing) {
-    TempDir dir;
-    for (const std::string& writable : {dir.path + "new", dir.path + "existing"}) {
+    testsupport::TempFolder dir;
+    for (const std::string& writable : {dir.path() + "new", dir.path() + "existing"}) {
         SCOPED_TRACE(writable);
-        if (writable == dir.path + "existing") fs::create_directories(writable);
+        if (writable == dir.path() + "existing") fs::create_directories(writable);
         const ProgramRun run = runProgram({"--frames", "60", "--resources", "/usr", "--writable-path", writable});
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(contains(run.err, "'data/monster_property.json' is missing")) << run.err;
@@ -57,33 +57,33 @@ TEST(ContentFolderFlow, AFolderWithoutTheContentExitsTwoAndWritesNothing) {
 TEST(ContentFolderFlow, EachFileTheGameCannotRunWithoutIsNamedWhenMissing) {
     for (const std::string& file : GameApplication::requiredContent()) {
         SCOPED_TRACE(file);
-        TempDir dir;
-        linkResourcesWithout(dir.path + "res", file);
+        testsupport::TempFolder dir;
+        linkResourcesWithout(dir.path() + "res", file);
         const ProgramRun run =
-            runProgram({"--frames", "60", "--resources", dir.path + "res", "--writable-path", dir.path + "w"});
+            runProgram({"--frames", "60", "--resources", dir.path() + "res", "--writable-path", dir.path() + "w"});
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(contains(run.err, "'" + file + "' is missing")) << run.err;
-        EXPECT_FALSE(fs::exists(dir.path + "w/" + kRecordFile)) << "no record";
+        EXPECT_FALSE(fs::exists(dir.path() + "w/" + kRecordFile)) << "no record";
     }
-    TempDir whole;
-    linkResourcesWithout(whole.path + "res", "no-such-file.txt");
-    EXPECT_EQ(runProgram({"--frames", "2", "--resources", whole.path + "res", "--writable-path", whole.path + "w"}).status, 0)
+    testsupport::TempFolder whole;
+    linkResourcesWithout(whole.path() + "res", "no-such-file.txt");
+    EXPECT_EQ(runProgram({"--frames", "2", "--resources", whole.path() + "res", "--writable-path", whole.path() + "w"}).status, 0)
         << "the links themselves are content enough";
 }
 
 // The closing lines say what became of the saves: a run whose every save failed does not end
 // with "350 bytes".
 TEST(ContentFolderFlow, TheClosingProfileLineCountsFailedSavesAndSaysWhenTheRecordIsNoFile) {
-    TempDir dir;
-    fs::create_directories(dir.path + kRecordFile + ".tmp");  // no temporary file can be made
-    ProgramRun run = runProgram({"--frames", "2", "--writable-path", dir.path});
+    testsupport::TempFolder dir;
+    fs::create_directories(dir.path() + kRecordFile + ".tmp");  // no temporary file can be made
+    ProgramRun run = runProgram({"--frames", "2", "--writable-path", dir.path()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(contains(run.out, "profile: record Tornvale2D_db, missing, 1 saves failed\n")) << run.out;
     EXPECT_TRUE(contains(run.err, "error: file is NULL")) << "said without --verbose: " << run.err;
 
-    TempDir folder;
-    fs::create_directories(folder.path + kRecordFile);
-    run = runProgram({"--frames", "2", "--writable-path", folder.path});
+    testsupport::TempFolder folder;
+    fs::create_directories(folder.path() + kRecordFile);
+    run = runProgram({"--frames", "2", "--writable-path", folder.path()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(contains(run.out, "profile: record Tornvale2D_db, not a file")) << run.out;
     EXPECT_TRUE(contains(run.err, "save record cannot be read")) << run.err;

@@ -59,28 +59,28 @@ TEST(DamagedRecordFlow, ARecordOfTheWrongSizeIsKeptAsideAndStillPlays) {
     rich.menuGuide = false;
     for (const std::size_t size : {0u, 1u, 100u, 349u, 351u}) {
         SCOPED_TRACE(testing::Message() << size << " bytes");
-        TempDir dir;
+        testsupport::TempFolder dir;
         const std::vector<unsigned char> damaged = rich.bytesOfLength(size);
-        writeBytes(dir.path + kRecordFile, damaged);
-        const ProgramRun run = levelRun(dir.path);
+        writeBytes(dir.path() + kRecordFile, damaged);
+        const ProgramRun run = levelRun(dir.path());
         ASSERT_EQ(run.status, 0) << run.err;
         expectAPlayableLevel(run.out);
-        EXPECT_TRUE(contains(run.err, "not 350: kept as [" + dir.path + kRecordFile + ".damaged]")) << run.err;
-        EXPECT_EQ(readBytes(dir.path + kRecordFile + ".damaged"), damaged);
-        expectAPlayableRecord(dir.path + kRecordFile);
-        const SaveRecordBytes left = SaveRecordBytes::readFrom(dir.path + kRecordFile);
+        EXPECT_TRUE(contains(run.err, "not 350: kept as [" + dir.path() + kRecordFile + ".damaged]")) << run.err;
+        EXPECT_EQ(readBytes(dir.path() + kRecordFile + ".damaged"), damaged);
+        expectAPlayableRecord(dir.path() + kRecordFile);
+        const SaveRecordBytes left = SaveRecordBytes::readFrom(dir.path() + kRecordFile);
         EXPECT_EQ(left.coins, size >= 4 ? 4321 : 0) << "what the bytes hold loads as it was";
         EXPECT_EQ(left.energy, 20) << "energy 20 where its bytes are missing, or as stored";
     }
 }
 
 TEST(DamagedRecordFlow, AnEarlierDamagedCopyIsNeverReplaced) {
-    TempDir dir;
-    const std::string record = dir.path + kRecordFile;
+    testsupport::TempFolder dir;
+    const std::string record = dir.path() + kRecordFile;
     writeBytes(record, SaveRecordBytes::firstStart().bytesOfLength(10));
-    ASSERT_EQ(runProgram({"--frames", "1", "--writable-path", dir.path}).status, 0);
+    ASSERT_EQ(runProgram({"--frames", "1", "--writable-path", dir.path()}).status, 0);
     writeBytes(record, SaveRecordBytes::firstStart().bytesOfLength(20));
-    const ProgramRun run = runProgram({"--frames", "1", "--writable-path", dir.path});
+    const ProgramRun run = runProgram({"--frames", "1", "--writable-path", dir.path()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(readBytes(record + ".damaged").size(), 10u);
     EXPECT_EQ(readBytes(record + ".damaged.2").size(), 20u);
@@ -110,15 +110,15 @@ TEST(DamagedRecordFlow, BadValuesLoadIntoRangeAndStillPlay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
+        testsupport::TempFolder dir;
         SaveRecordBytes r = SaveRecordBytes::firstStart();
         r.menuGuide = false;
         c.damage(r);
-        ASSERT_TRUE(r.writeTo(dir.path + kRecordFile));
-        const ProgramRun run = levelRun(dir.path);
+        ASSERT_TRUE(r.writeTo(dir.path() + kRecordFile));
+        const ProgramRun run = levelRun(dir.path());
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_TRUE(contains(run.err, c.logged)) << run.err;
         expectAPlayableLevel(run.out);
-        expectAPlayableRecord(dir.path + kRecordFile);
+        expectAPlayableRecord(dir.path() + kRecordFile);
     }
 }

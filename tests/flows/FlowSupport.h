@@ -11,6 +11,8 @@
 
 #include "Host.h"
 #include "shell/GameApplication.h"
+#include "support/SaveRecordBytes.h"
+#include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
 namespace flowtest {
@@ -30,11 +32,6 @@ inline void writeBytes(const std::string& path, const std::vector<unsigned char>
 inline void writeText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
-}
-
-// Little-endian, as the record keeps its ints.
-inline void putInt(std::vector<unsigned char>& bytes, std::size_t offset, int value) {
-    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<unsigned char>((static_cast<unsigned>(value) >> (8 * i)) & 0xFF);
 }
 
 // One run of the program in this process.
@@ -90,27 +87,18 @@ inline std::string normalised(std::string text, const std::string& writable) {
     return text;
 }
 
-// A temporary folder, removed at the end of the scope.
-struct TempDir {
-    TempDir() : path(testsupport::makeTempDir()) {}
-    ~TempDir() { testsupport::removeTree(path); }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string path;  // ends in "/"
-};
-
 // Runs `run` (a program run in the writable folder it is given, which it may prepare first) in
 // two fresh folders: both must end normally, alike in their printed lines and in the record
 // they leave, byte for byte.
 template <class Run>
 void expectTheSameRunTwice(Run run) {
-    TempDir first, second;
-    const ProgramRun a = run(first.path);
-    const ProgramRun b = run(second.path);
+    testsupport::TempFolder first, second;
+    const ProgramRun a = run(first.path());
+    const ProgramRun b = run(second.path());
     ASSERT_EQ(a.status, 0) << a.err;
     ASSERT_EQ(b.status, 0) << b.err;
-    EXPECT_EQ(normalised(a.out, first.path), normalised(b.out, second.path));
-    EXPECT_EQ(readBytes(first.path + kRecordFile), readBytes(second.path + kRecordFile));
+    EXPECT_EQ(normalised(a.out, first.path()), normalised(b.out, second.path()));
+    EXPECT_EQ(readBytes(first.path() + kRecordFile), readBytes(second.path() + kRecordFile));
 }
 
 // A small resource root of its own: a copy of the project's tables and texts with the one
@@ -128,18 +116,17 @@ inline void makeResourcesWithSounds(const std::string& dir) {
     }
 }
 
-// The record's tutorial step (an int at this offset); 5: the tutorial is over.
-constexpr std::size_t kTeachIndexOffset = 318;
+// The record's tutorial step once the tutorial is over.
 constexpr int kTutorialOver = 5;
 
 // A first start makes the record in `writable`; the tutorial is then marked over in it.
 inline bool recordPastTheTutorial(const std::string& writable) {
     if (runProgram({"--frames", "1", "--writable-path", writable}).status != 0) return false;
-    auto record = readBytes(writable + kRecordFile);
-    if (record.size() != 350u) return false;
-    putInt(record, kTeachIndexOffset, kTutorialOver);
-    writeBytes(writable + kRecordFile, record);
-    return true;
+    bool ok = false;
+    testsupport::SaveRecordBytes record = testsupport::SaveRecordBytes::readFrom(writable + kRecordFile, &ok);
+    if (!ok) return false;
+    record.tutorialStep = kTutorialOver;
+    return record.writeTo(writable + kRecordFile);
 }
 
 }  // namespace flowtest

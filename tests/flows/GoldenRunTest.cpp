@@ -81,10 +81,10 @@ TEST(GoldenRun, AScriptedRunPrintsWhatItsGoldenFileHolds) {
     const bool rewrite = rewritingGolden();
     for (const GoldenCase& c : kRuns) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
-        const ProgramRun run = scriptedRun(c, dir.path);
+        testsupport::TempFolder dir;
+        const ProgramRun run = scriptedRun(c, dir.path());
         ASSERT_EQ(run.status, 0) << run.err;
-        const std::string got = normalised(run.out, dir.path);
+        const std::string got = normalised(run.out, dir.path());
         if (rewrite)
             writeText(goldenPath(c.golden), got);
         else

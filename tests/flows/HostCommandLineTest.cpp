@@ -21,7 +21,7 @@ TEST(HostCommandLine, HelpPrintsTheOptionsAndExitsZero) {
 }
 
 TEST(HostCommandLine, BadArgumentsStopWithAClearMessageAndStatusTwo) {
-    TempDir dir;
+    testsupport::TempFolder dir;
     struct Case {
         const char* name;
         std::vector<std::string> args;
@@ -42,13 +42,13 @@ TEST(HostCommandLine, BadArgumentsStopWithAClearMessageAndStatusTwo) {
         {"negative clock", {"--clock", "-1"}, "--clock takes whole seconds"},
         {"clock with a fraction", {"--clock", "1.5"}, "--clock takes whole seconds"},
         {"empty writable path", {"--writable-path", ""}, "needs a folder or file name"},
-        {"missing script", {"--script", dir.path + "none.txt"}, "cannot read the script"},
-        {"missing resources", {"--frames", "1", "--writable-path", dir.path + "w", "--resources", dir.path + "nothing"},
+        {"missing script", {"--script", dir.path() + "none.txt"}, "cannot read the script"},
+        {"missing resources", {"--frames", "1", "--writable-path", dir.path() + "w", "--resources", dir.path() + "nothing"},
          "the resources folder"},
-        {"writable path under a file", {"--frames", "1", "--writable-path", dir.path + "file/sub"},
+        {"writable path under a file", {"--frames", "1", "--writable-path", dir.path() + "file/sub"},
          "cannot make the writable folder"},
     };
-    writeText(dir.path + "file", "not a folder");
+    writeText(dir.path() + "file", "not a folder");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ProgramRun run = runProgram(c.args);
@@ -59,20 +59,20 @@ TEST(HostCommandLine, BadArgumentsStopWithAClearMessageAndStatusTwo) {
 }
 
 TEST(HostCommandLine, ABadScriptLineStopsBeforeTheLaunch) {
-    TempDir dir;
-    writeText(dir.path + "walk.txt", "10 back\n20 dance\n");
-    const ProgramRun run = runProgram({"--script", dir.path + "walk.txt", "--writable-path", dir.path + "w"});
+    testsupport::TempFolder dir;
+    writeText(dir.path() + "walk.txt", "10 back\n20 dance\n");
+    const ProgramRun run = runProgram({"--script", dir.path() + "walk.txt", "--writable-path", dir.path() + "w"});
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(contains(run.err, "walk.txt line 2: unknown command 'dance'")) << run.err;
-    EXPECT_FALSE(std::filesystem::exists(dir.path + "w/" + kRecordFile));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "w/" + kRecordFile));
 }
 
 TEST(HostCommandLine, ScriptLinesThatCannotActAreSaid) {
-    TempDir dir;
+    testsupport::TempFolder dir;
     // A key let go that is not held, like a finger lifted that is not down; lines past the end.
-    writeText(dir.path + "walk.txt", "5 keyup j\n6 keydown j\n7 keyup j\n8 up 3\n50 back\n60 back\n");
+    writeText(dir.path() + "walk.txt", "5 keyup j\n6 keydown j\n7 keyup j\n8 up 3\n50 back\n60 back\n");
     const ProgramRun run =
-        runProgram({"--frames", "20", "--script", dir.path + "walk.txt", "--writable-path", dir.path + "w"});
+        runProgram({"--frames", "20", "--script", dir.path() + "walk.txt", "--writable-path", dir.path() + "w"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(contains(run.out, "frame 5: keyup j: that key is not held\n")) << run.out;
     EXPECT_FALSE(contains(run.out, "frame 7: keyup j: that key is not held")) << run.out;
@@ -83,9 +83,9 @@ TEST(HostCommandLine, ScriptLinesThatCannotActAreSaid) {
 }
 
 TEST(HostCommandLine, AFrameBeyondAnyRunStopsBeforeTheLaunch) {
-    TempDir dir;
-    writeText(dir.path + "walk.txt", "10 back\n9223372036854775807 back\n");
-    const ProgramRun run = runProgram({"--script", dir.path + "walk.txt", "--writable-path", dir.path + "w"});
+    testsupport::TempFolder dir;
+    writeText(dir.path() + "walk.txt", "10 back\n9223372036854775807 back\n");
+    const ProgramRun run = runProgram({"--script", dir.path() + "walk.txt", "--writable-path", dir.path() + "w"});
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(contains(run.err, "walk.txt line 2: the frame number 9223372036854775807 is out of range")) << run.err;
 }

@@ -20,7 +20,7 @@ protected:
     Host& boot(const std::string& scriptText = "",
                StandInActivity::VideoAnswer videos = StandInActivity::VideoAnswer::Succeed,
                const std::string& resources = "") {
-        options.writablePath = dir.path + "save";
+        options.writablePath = dir.path() + "save";
         options.resources = resources;
         options.hasSeed = true;
         options.seed = 1;
@@ -34,18 +34,22 @@ protected:
     void steps(int frames) {
         for (int i = 0; i < frames; ++i) host->stepFrame();
     }
-    // A record as the first start writes it, with `edit` applied.
+    // A record as the first start writes it, with `edit` (of a testsupport::SaveRecordBytes&)
+    // applied.
     template <class Edit>
     void prepareRecord(Edit edit) {
-        ASSERT_EQ(runProgram({"--frames", "0", "--writable-path", dir.path + "save"}).status, 0);
-        auto record = readBytes(dir.path + "save/" + kRecordFile);
-        ASSERT_EQ(record.size(), 350u);
+        ASSERT_EQ(runProgram({"--frames", "0", "--writable-path", dir.path() + "save"}).status, 0);
+        bool ok = false;
+        testsupport::SaveRecordBytes record = testsupport::SaveRecordBytes::readFrom(savedRecordPath(), &ok);
+        ASSERT_TRUE(ok);
         edit(record);
-        writeBytes(dir.path + "save/" + kRecordFile, record);
+        ASSERT_TRUE(record.writeTo(savedRecordPath()));
     }
+    // The record the game keeps in the writable folder boot() gives it.
+    std::string savedRecordPath() const { return dir.path() + "save/" + kRecordFile; }
     static engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
 
-    TempDir dir;
+    testsupport::TempFolder dir;
     HostOptions options;
     HostScript script;
     std::ostringstream out;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HostScript.h"
+#include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
 TEST(HostScript, ReadsEveryCommandInFrameOrder) {
@@ -175,8 +176,8 @@ TEST(HostScript, DecimalNumbersAndTheLastFrameAreAccepted) {
 }
 
 TEST(HostScript, AScriptOverTheSizeLimitIsRefusedUnread) {
-    const std::string dir = testsupport::makeTempDir();
-    const std::string file = dir + "huge.txt";
+    const testsupport::TempFolder dir;
+    const std::string file = dir.path() + "huge.txt";
     {
         std::ofstream out(file, std::ios::binary);
         out << "1 back\n";
@@ -187,7 +188,6 @@ TEST(HostScript, AScriptOverTheSizeLimitIsRefusedUnread) {
     EXPECT_FALSE(HostScript::load(file, script, error));
     EXPECT_NE(error.find("more than a script may hold (512 MB)"), std::string::npos) << error;
     EXPECT_TRUE(script.empty());
-    testsupport::removeTree(dir);
 }
 
 TEST(HostScript, ALongScriptCostsLittleMoreThanItsText) {

@@ -47,10 +47,8 @@ protected:
 // has ended, the second step's delayed show has not): the second bear's side shows its vehicle
 // and no model of the first bear's.
 TEST_F(HubFlow, StartRightAfterTwoQuickSwipesShowsOnlyTheSecondBearsVehicle) {
-    prepareRecord([](std::vector<unsigned char>& bytes) {
-        SaveRecordBytes record = SaveRecordBytes::decode(bytes);
+    prepareRecord([](SaveRecordBytes& record) {
         record.vehicles[0][2].owned = true;  // start goes on from the vehicle two steps on
-        bytes = record.bytes();
     });
     boot(toTheHub() + "400 swipe 600 380 400 380\n409 swipe 600 380 400 380\n420 tap " + kHub + "kaishi\n");
     steps(500);

@@ -41,11 +41,11 @@ std::string wonLevelScript(const std::string& after) {
 
 // Set TORNVALE_UPDATE_GOLDEN=1 to rewrite the golden file after an intended change of output.
 TEST(LevelEndFlow, AWonLevelPlaysToTheResultScreenAsItsGoldenFileHolds) {
-    TempDir dir;
-    ASSERT_TRUE(recordPastTheTutorial(dir.path));
-    const ProgramRun run = wonLevel(dir.path);
+    testsupport::TempFolder dir;
+    ASSERT_TRUE(recordPastTheTutorial(dir.path()));
+    const ProgramRun run = wonLevel(dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string got = normalised(run.out, dir.path);
+    const std::string got = normalised(run.out, dir.path());
     EXPECT_TRUE(contains(got, "mission 3 counter 60\n")) << got;
     EXPECT_TRUE(contains(got, "mission 3 counter 59\n"));
     EXPECT_TRUE(contains(got, "mission 3 counter 0\n"));
@@ -65,15 +65,15 @@ TEST(LevelEndFlow, AWonLevelPlaysTheSameTwice) {
 }
 
 TEST(LevelEndFlow, EveryLevelEndsInTheResultScreenOrTheRevivalPath) {
-    TempDir dir;
-    const std::string script = dir.path + "play.txt";
+    testsupport::TempFolder dir;
+    const std::string script = dir.path() + "play.txt";
     writeText(script, playThroughScript());
     for (int level = 1; level <= 25; ++level) {
         SCOPED_TRACE(level);
-        TempDir writable;
-        ASSERT_TRUE(recordPastTheTutorial(writable.path));
+        testsupport::TempFolder writable;
+        ASSERT_TRUE(recordPastTheTutorial(writable.path()));
         const ProgramRun run = runProgram({"--level", std::to_string(level), "--frames", "9000", "--seed", "11",
-                                           "--clock", "1700000000", "--writable-path", writable.path, "--script",
+                                           "--clock", "1700000000", "--writable-path", writable.path(), "--script",
                                            script});
         ASSERT_EQ(run.status, 0) << run.err;
         const bool won = contains(run.out, ": result: clear ");
@@ -92,20 +92,20 @@ TEST(LevelEndFlow, EveryLevelEndsInTheResultScreenOrTheRevivalPath) {
 // A vehicle at level 20 shows the result's repair button: the repair screen opens over the result
 // screen and takes the taps, the repair is bought and written, and the back key closes it first.
 TEST(LevelEndFlow, TheResultsRepairButtonOpensARepairScreenThatTakesItsTaps) {
-    TempDir dir;
+    testsupport::TempFolder dir;
     SaveRecordBytes start = SaveRecordBytes::firstStart();
     start.tutorialStep = 5;
     start.coins = 10000;
     const int full = SaveRecordBytes::fullHp(0, 0, 20);
     start.vehicles[0][0] = {20, full, full, 0, true};
-    ASSERT_TRUE(start.writeTo(dir.path + kRecordFile));
-    writeText(dir.path + "repair.txt",
+    ASSERT_TRUE(start.writeTo(dir.path() + kRecordFile));
+    writeText(dir.path() + "repair.txt",
               wonLevelScript("4560 tap Settlement/scene_ui_chenggong/button/Button_2\n"
                              "4600 tap Repair/scene_xiufu/button/Button_2\n"
                              "4660 key back\n"
                              "4760 key back\n"));
     const ProgramRun run = runProgram({"--level", "4", "--frames", "4900", "--seed", "11", "--clock", "1700000000",
-                                       "--writable-path", dir.path, "--script", dir.path + "repair.txt"});
+                                       "--writable-path", dir.path(), "--script", dir.path() + "repair.txt"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string& out = run.out;
     EXPECT_FALSE(contains(out, "no such node")) << out;
@@ -120,7 +120,7 @@ TEST(LevelEndFlow, TheResultsRepairButtonOpensARepairScreenThatTakesItsTaps) {
                                   std::to_string(full) + ", owned\n"))
         << out;
     bool ok = false;
-    const SaveRecordBytes end = SaveRecordBytes::readFrom(dir.path + kRecordFile, &ok);
+    const SaveRecordBytes end = SaveRecordBytes::readFrom(dir.path() + kRecordFile, &ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(end.vehicles[0][0].hp, full);
     EXPECT_LT(end.coins, 10000 + 1000) << "the award paid, the repair spent";

@@ -34,11 +34,11 @@ std::vector<std::string> linesWith(const std::string& text, const std::string& f
 
 // Set TORNVALE_UPDATE_GOLDEN=1 to rewrite the golden file after an intended change of output.
 TEST(LevelFlow, AScriptedLevelLoadsPlaysAndPausesAsItsGoldenFileHolds) {
-    TempDir dir;
-    ASSERT_TRUE(recordPastTheTutorial(dir.path));
-    const ProgramRun run = levelRun(dir.path);
+    testsupport::TempFolder dir;
+    ASSERT_TRUE(recordPastTheTutorial(dir.path()));
+    const ProgramRun run = levelRun(dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string got = normalised(run.out, dir.path);
+    const std::string got = normalised(run.out, dir.path());
 
     // The loader starts ticking in the fade's first frame and hands over 100 frames later.
     EXPECT_TRUE(contains(got, "frame 1: scene fade to Test\n")) << got;

@@ -43,10 +43,10 @@ constexpr int kVideoDiamonds = 10;
 
 // Set TORNVALE_UPDATE_GOLDEN=1 to rewrite the golden file after an intended change of output.
 TEST(LoopFlow, TheLoopFromAFirstStartPlaysAsItsGoldenFileHolds) {
-    TempDir dir;
-    const ProgramRun run = loopRun(dir.path);
+    testsupport::TempFolder dir;
+    const ProgramRun run = loopRun(dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string got = normalised(run.out, dir.path);
+    const std::string got = normalised(run.out, dir.path());
     EXPECT_FALSE(contains(got, "no such node")) << got;
 
     // The road, each step after the one before.
@@ -100,7 +100,7 @@ TEST(LoopFlow, TheLoopFromAFirstStartPlaysAsItsGoldenFileHolds) {
 
     // What the loop must have left in the record.
     bool ok = false;
-    const SaveRecordBytes r = SaveRecordBytes::readFrom(dir.path + kRecordFile, &ok);
+    const SaveRecordBytes r = SaveRecordBytes::readFrom(dir.path() + kRecordFile, &ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(r.stars[0], clearSec <= kStarsThree ? 3 : clearSec <= kStarsTwo ? 2 : 1);
     for (int chapter = 2; chapter <= SaveRecordBytes::kChapters; ++chapter) EXPECT_EQ(r.stars[chapter - 1], 0) << chapter;

@@ -274,8 +274,8 @@ protected:
 TEST_F(ManyLevels, LevelsWonLostAndQuitInOneRunLeaveTheLiveObjectsAndMemoryAsTheyWere) {
     SaveRecordBytes record = SaveRecordBytes::strong();
     record.unlockedChapter = kUnlocked;
-    std::filesystem::create_directories(dir.path + "save");
-    ASSERT_TRUE(record.writeTo(dir.path + "save/" + kRecordFile));
+    std::filesystem::create_directories(dir.path() + "save");
+    ASSERT_TRUE(record.writeTo(dir.path() + "save/" + kRecordFile));
     boot();
     ASSERT_TRUE(toHub()) << out.str();
     const int liveBeforeTheFirst = liveAtHub();

@@ -17,18 +17,12 @@ constexpr const char* kJan31 = "1801396800";  // 2027-01-31 12:00 UTC
 constexpr const char* kFeb1 = "1801483200";   // the day after
 constexpr const char* kClaim = "/LandingGift/scene_ui_denglu/Node_1/ProjectNode_1/Button_9";
 
-int intAt(const std::vector<unsigned char>& bytes, std::size_t offset) {
-    unsigned value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | bytes.at(offset + i);
-    return static_cast<int>(value);
-}
-
 }  // namespace
 
 TEST(RewardFlow, TwoRunsOnOneFolderClaimTheFirstAndSecondSignInDays) {
-    TempDir dir;
+    testsupport::TempFolder dir;
     // The title opens the board by itself at frame 280; the claim closes it a second later.
-    writeText(dir.path + "claim.txt", std::string("300 tap ") + kClaim + "\n");
+    writeText(dir.path() + "claim.txt", std::string("300 tap ") + kClaim + "\n");
     struct Case {
         const char* clock;
         const char* profileLine;
@@ -41,7 +35,7 @@ TEST(RewardFlow, TwoRunsOnOneFolderClaimTheFirstAndSecondSignInDays) {
     for (const Case& c : runs) {
         SCOPED_TRACE(c.clock);
         const ProgramRun run = runProgram({"--frames", "400", "--seed", "3", "--clock", c.clock, "--writable-path",
-                                           dir.path + "save", "--script", dir.path + "claim.txt"});
+                                           dir.path() + "save", "--script", dir.path() + "claim.txt"});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_TRUE(contains(run.out, std::string("tornvale: clock ") + c.clock + "\n"));
         EXPECT_TRUE(contains(run.out, "frame 280: screens MainCover + LandingGift\n")) << run.out;
@@ -49,17 +43,18 @@ TEST(RewardFlow, TwoRunsOnOneFolderClaimTheFirstAndSecondSignInDays) {
         EXPECT_TRUE(contains(run.out, "frame 359: screens MainCover\n")) << run.out;
         EXPECT_FALSE(contains(run.out, "no such node"));
         EXPECT_TRUE(contains(run.out, c.profileLine)) << run.out;
-        const auto record = readBytes(dir.path + "save/" + kRecordFile);
-        ASSERT_EQ(record.size(), 350u);
-        EXPECT_EQ(intAt(record, 0), c.coins);
-        EXPECT_EQ(intAt(record, 4), c.diamonds);
-        EXPECT_EQ(intAt(record, 322), c.day);
-        EXPECT_EQ(intAt(record, 326), c.month);
-        EXPECT_EQ(intAt(record, 330), 2027);
-        EXPECT_EQ(intAt(record, 334), c.streak);
+        bool ok = false;
+        const auto record = testsupport::SaveRecordBytes::readFrom(dir.path() + "save/" + kRecordFile, &ok);
+        ASSERT_TRUE(ok) << "a record of 350 bytes";
+        EXPECT_EQ(record.coins, c.coins);
+        EXPECT_EQ(record.diamonds, c.diamonds);
+        EXPECT_EQ(record.claimDay, c.day);
+        EXPECT_EQ(record.claimMonth, c.month);
+        EXPECT_EQ(record.claimYear, 2027);
+        EXPECT_EQ(record.signInStreak, c.streak);
     }
-    const ProgramRun again = runProgram({"--frames", "400", "--clock", kFeb1, "--writable-path", dir.path + "save",
-                                         "--script", dir.path + "claim.txt"});
+    const ProgramRun again = runProgram({"--frames", "400", "--clock", kFeb1, "--writable-path", dir.path() + "save",
+                                         "--script", dir.path() + "claim.txt"});
     EXPECT_FALSE(contains(again.out, "screens MainCover + LandingGift")) << "claimed today: no board by itself";
     EXPECT_TRUE(contains(again.out, "tap " + std::string(kClaim) + ": no such node"));
 }
@@ -84,7 +79,7 @@ protected:
 }  // namespace
 
 TEST_F(RewardHostFlow, TheShopsTradesAreTappedThroughItsScrollView) {
-    prepareRecord([](std::vector<unsigned char>& r) { putInt(r, 4, 20); });
+    prepareRecord([](testsupport::SaveRecordBytes& r) { r.diamonds = 20; });
     boot("140 tap /Shop/scene_shop/ScrollView_4/button/3\n");
     toTitle();
     uiManager::getInstance()->CreateShop(1);
@@ -125,8 +120,8 @@ TEST_F(RewardHostFlow, ADrawRepeatsUnderTheSameClock) {
     std::vector<int> balances;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
-        std::filesystem::remove(dir.path + "save/" + kRecordFile);
-        prepareRecord([](std::vector<unsigned char>& r) { putInt(r, 4, 50); });
+        std::filesystem::remove(dir.path() + "save/" + kRecordFile);
+        prepareRecord([](testsupport::SaveRecordBytes& r) { r.diamonds = 50; });
         options.hasClock = true;
         options.clockSeconds = 1801396800;
         boot();

@@ -8,9 +8,9 @@ using testsupport::SaveRecordBytes;
 
 // The tests' own writer must agree with the game byte for byte, or every prepared record lies.
 TEST(SaveRecordBytes, AFirstStartWritesWhatTheTestWriterWrites) {
-    TempDir dir;
-    ASSERT_EQ(runProgram({"--frames", "1", "--writable-path", dir.path}).status, 0);
-    EXPECT_EQ(readBytes(dir.path + kRecordFile), SaveRecordBytes::firstStart().bytes());
+    testsupport::TempFolder dir;
+    ASSERT_EQ(runProgram({"--frames", "1", "--writable-path", dir.path()}).status, 0);
+    EXPECT_EQ(readBytes(dir.path() + kRecordFile), SaveRecordBytes::firstStart().bytes());
 }
 
 TEST(SaveRecordBytes, EveryFieldSurvivesWritingAndDecoding) {
@@ -32,10 +32,10 @@ TEST(SaveRecordBytes, EveryFieldSurvivesWritingAndDecoding) {
 // A strong record is loaded as written: nothing in it is out of range, and a short run that
 // only boots leaves it as it was.
 TEST(SaveRecordBytes, AStrongRecordLoadsWithoutCorrection) {
-    TempDir dir;
-    ASSERT_TRUE(SaveRecordBytes::strong().writeTo(dir.path + kRecordFile));
-    const ProgramRun run = runProgram({"--frames", "2", "--writable-path", dir.path});
+    testsupport::TempFolder dir;
+    ASSERT_TRUE(SaveRecordBytes::strong().writeTo(dir.path() + kRecordFile));
+    const ProgramRun run = runProgram({"--frames", "2", "--writable-path", dir.path()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_FALSE(contains(run.out + run.err, "save record:")) << run.out << run.err;
-    EXPECT_EQ(readBytes(dir.path + kRecordFile), SaveRecordBytes::strong().bytes());
+    EXPECT_EQ(readBytes(dir.path() + kRecordFile), SaveRecordBytes::strong().bytes());
 }

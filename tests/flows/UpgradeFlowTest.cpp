@@ -10,17 +10,6 @@
 
 using namespace flowtest;
 
-namespace {
-
-// The little-endian int at `offset` of the record.
-int intAt(const std::vector<unsigned char>& bytes, std::size_t offset) {
-    unsigned value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | bytes[offset + i];
-    return static_cast<int>(value);
-}
-
-}  // namespace
-
 // The repair prompt as the briefing opens it, over the title, driven through the host: with
 // both current vehicles broken one payment repairs both, saves, and fades to the level loader.
 TEST_F(HostFlow, TheRepairPromptsPaymentRepairsBothVehiclesAndStartsTheLevel) {
@@ -36,11 +25,12 @@ TEST_F(HostFlow, TheRepairPromptsPaymentRepairsBothVehiclesAndStartsTheLevel) {
     EXPECT_FALSE(contains(text, "no such node")) << text;
     EXPECT_TRUE(contains(text, "frame 131: screens MainCover + RepairPrompt\n")) << text;
     EXPECT_TRUE(contains(text, "scene fade to Test\n")) << text;
-    const auto record = readBytes(dir.path + "save/" + kRecordFile);
-    ASSERT_EQ(record.size(), 350u);
-    EXPECT_EQ(intAt(record, 0), 0);
-    EXPECT_EQ(intAt(record, 13), 1050);
-    EXPECT_EQ(intAt(record, 98), 840);
+    bool ok = false;
+    const auto record = testsupport::SaveRecordBytes::readFrom(savedRecordPath(), &ok);
+    ASSERT_TRUE(ok) << "a record of 350 bytes";
+    EXPECT_EQ(record.coins, 0);
+    EXPECT_EQ(record.vehicles[0][0].hp, 1050);
+    EXPECT_EQ(record.vehicles[1][0].hp, 840);
 }
 
 // The quick upgrade popup as the level screens open it, driven through the host: a level for
@@ -57,9 +47,10 @@ TEST_F(HostFlow, TheQuickUpgradePopupBuysALevelThroughTheHost) {
     EXPECT_FALSE(contains(text, "no such node")) << text;
     EXPECT_TRUE(contains(text, "frame 150: screens MainCover + ChapterUpGrade + ShowCastView\n")) << text;
     EXPECT_TRUE(contains(text, "frame 170: screens MainCover\n")) << text;
-    const auto record = readBytes(dir.path + "save/" + kRecordFile);
-    ASSERT_EQ(record.size(), 350u);
-    EXPECT_EQ(intAt(record, 0), 100);
-    EXPECT_EQ(intAt(record, 9), 2);
-    EXPECT_EQ(intAt(record, 13), 1100);
+    bool ok = false;
+    const auto record = testsupport::SaveRecordBytes::readFrom(savedRecordPath(), &ok);
+    ASSERT_TRUE(ok) << "a record of 350 bytes";
+    EXPECT_EQ(record.coins, 100);
+    EXPECT_EQ(record.vehicles[0][0].level, 2);
+    EXPECT_EQ(record.vehicles[0][0].hp, 1100);
 }

@@ -90,21 +90,21 @@ std::vector<unsigned char> recordLeftByAStop(const std::string& writable, int n,
 // Killed at any moment, the loop leaves a record some frame of an uninterrupted run ended
 // with: never half an action (an upgrade's coins paid and no level gained).
 TEST(WriteStopFlow, AStopAtAnyWriteOfTheLoopLeavesTheRecordOfAFramesEnd) {
-    TempDir whole;
+    testsupport::TempFolder whole;
     int writes = 0;
-    const std::set<std::vector<unsigned char>> frameEnds = recordsAtFrameEnds(whole.path, &writes);
+    const std::set<std::vector<unsigned char>> frameEnds = recordsAtFrameEnds(whole.path(), &writes);
     ASSERT_GT(writes, 5) << "the loop's purchases, results and claims";
     for (int n = 1; n <= writes + 1; ++n)
         for (const bool after : {false, true}) {
             SCOPED_TRACE(testing::Message() << (after ? "after" : "before") << " write " << n);
-            TempDir dir;
+            testsupport::TempFolder dir;
             if (n > writes) {
                 // One beyond the last: the run ends on its own; its record too was a frame's.
-                EXPECT_EQ(runProgram(loopArgs(dir.path)).status, 0);
-                EXPECT_TRUE(frameEnds.count(readBytes(dir.path + kRecordFile)));
+                EXPECT_EQ(runProgram(loopArgs(dir.path())).status, 0);
+                EXPECT_TRUE(frameEnds.count(readBytes(dir.path() + kRecordFile)));
                 break;
             }
-            EXPECT_TRUE(frameEnds.count(recordLeftByAStop(dir.path, n, after)))
+            EXPECT_TRUE(frameEnds.count(recordLeftByAStop(dir.path(), n, after)))
                 << "a record no frame ended with";
         }
 }

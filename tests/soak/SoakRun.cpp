@@ -115,7 +115,7 @@ SoakRun::~SoakRun() {
     m_host.reset();
     g_frame = 0;
     // A failed run keeps its folder for a look at what the game wrote (the failure names it).
-    if (!m_sFolder.empty() && m_sFailure.empty()) testsupport::removeTree(m_sFolder);
+    if (!m_sFailure.empty()) m_folder.keep();
 }
 
 const char* SoakRun::startName(Start start) { return start == Start::Rich ? "rich" : "fresh"; }
@@ -137,7 +137,7 @@ std::vector<unsigned char> SoakRun::richRecord() {
 
 bool SoakRun::launch() {
     HostOptions options;
-    options.writablePath = m_sWritable;
+    options.writablePath = m_sFolder;
     options.hasSeed = true;
     options.seed = m_options.seed;
     options.hasClock = true;
@@ -178,14 +178,13 @@ long SoakRun::clockSeconds() const {
 }
 
 bool SoakRun::run() {
-    m_sFolder = testsupport::makeTempDir();
-    if (m_sFolder.empty()) {
+    if (m_folder.path().empty()) {
         fail("no temporary folder can be made");
         return false;
     }
-    m_sWritable = m_sFolder + "save/";
-    m_sRecord = m_sWritable + kRecordFile;
-    std::filesystem::create_directories(m_sWritable);
+    m_sFolder = m_folder.path() + "save/";
+    m_sRecord = m_sFolder + kRecordFile;
+    std::filesystem::create_directories(m_sFolder);
     if (m_options.start == Start::Rich) {
         const std::vector<unsigned char> record = richRecord();
         std::ofstream out(m_sRecord, std::ios::binary);

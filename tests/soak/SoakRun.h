@@ -13,6 +13,7 @@
 #include "SoakInput.h"
 #include "StuckWatch.h"
 #include "support/SaveRecordBytes.h"
+#include "support/TempFolder.h"
 
 namespace soak {
 
@@ -27,8 +28,8 @@ namespace soak {
 // would, and the profile it loads must be the last record written. The game clock starts at a
 // day and an hour of the seed and moves on by the player's time in the background.
 //
-// The run's folder (a "tornvale-test-" one in the system's temporary folder) is removed as the
-// run ends; a failed run keeps it, for replay, and names it.
+// The run's folder (a "tornvale-" one in the system's temporary folder) is removed as the run
+// ends; a failed run keeps it, for replay, and names it.
 class SoakRun {
 public:
     enum class Start { Fresh, Rich };
@@ -54,7 +55,7 @@ public:
     const std::string& getm_sFailure() const { return m_sFailure; }
     // The run's figures, a few lines.
     std::string summary() const;
-    // The run's own temporary folder ("" before run()); the game's writable folder lies in it.
+    // The game's writable folder, in the run's own temporary folder ("" before run()).
     const std::string& getm_sFolder() const { return m_sFolder; }
 
     static const char* startName(Start start);
@@ -81,8 +82,8 @@ private:
     long clockSeconds() const;
 
     Options m_options;
-    std::string m_sFolder;
-    std::string m_sWritable;
+    testsupport::TempFolder m_folder;  // kept when the run fails
+    std::string m_sFolder;             // the writable folder in it
     std::string m_sRecord;
     SoakInput m_input;
     std::ostringstream m_out;

@@ -6,13 +6,12 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
-#include "support/TestPaths.h"
 
 namespace testsupport {
 
-FileSandbox::FileSandbox() : m_base(makeTempDir()) {
-    m_root = m_base + "res/";
-    m_writable = m_base + "save/";
+FileSandbox::FileSandbox() {
+    m_root = m_base.path() + "res/";
+    m_writable = m_base.path() + "save/";
     std::filesystem::create_directories(m_root);
     std::filesystem::create_directories(m_writable);
     engine::UserDefault::destroyInstance();
@@ -25,7 +24,6 @@ FileSandbox::FileSandbox() : m_base(makeTempDir()) {
 FileSandbox::~FileSandbox() {
     engine::UserDefault::destroyInstance();
     engine::FileUtils::destroyInstance();
-    removeTree(m_base);
 }
 
 void FileSandbox::addResource(const std::string& relative, const std::string& content) const {

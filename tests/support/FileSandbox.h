@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "support/TempFolder.h"
+
 namespace testsupport {
 
 // A fresh FileUtils over a temporary folder: "<tmp>/res/" as the resource root and
@@ -26,7 +28,7 @@ public:
     static std::string readFile(const std::string& path);
 
 private:
-    std::string m_base;
+    TempFolder m_base;  // removed after the destructor has let FileUtils go
     std::string m_root;
     std::string m_writable;
 };

@@ -8,7 +8,7 @@
 // saved or loaded is also appended, as text, to a cache; generateCRC stores the SHA-1 of the
 // cache under "crc", and a later run that loads the same keys in the same order can tell with
 // checkCRC whether the stored values were edited. Also tells the first run after installation
-// ("FirstPlay"). No running path of the game uses it.
+// ("FirstPlay"). Dormant: no running path reaches it.
 class UserRecord {
 public:
     // Made on first use, then init() runs.

@@ -2,8 +2,8 @@
 
 #include <string>
 
-// Copies an asset unchanged into the writable folder under the same name. No running path of
-// the game uses it.
+// Copies an asset unchanged into the writable folder under the same name.
+// Dormant: no running path reaches it.
 class DataEncryption {
 public:
     DataEncryption() = default;

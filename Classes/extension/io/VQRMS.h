@@ -5,7 +5,7 @@
 
 // A record file of ints and length-prefixed strings in the app's private data folder
 // ("/data/data/<package>/<name>" on the phone). The content is whatever the caller writes,
-// in IOHelper's encoding. No running path of the game uses it. Where the folder does not
+// in IOHelper's encoding. Dormant: no running path reaches it. Where the folder does not
 // exist (a desktop host), the file simply does not open: isExist() is the caller's test.
 class VQRMS {
 public:

@@ -23,6 +23,7 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/TimelineAction.h"
 #include "UiFixture.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -238,7 +239,8 @@ TEST_F(LayoutReaderTest, HugelyDeepFileIsCutOffWithoutOverflowingTheStack) {
     text += "{}";
     for (int i = 0; i < depth; ++i) text += "]}";
     text += "}";
-    const std::string dir = testsupport::makeTempDir();
+    const testsupport::TempFolder folder;
+    const std::string& dir = folder.path();
     FileUtils::getInstance()->setWritablePath(dir);
     ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(text, dir + "deep.csb"));
 
@@ -249,7 +251,6 @@ TEST_F(LayoutReaderTest, HugelyDeepFileIsCutOffWithoutOverflowingTheStack) {
     int levels = 0;
     for (Node* n = root; n && !n->getChildren().empty(); n = n->getChildren().front()) ++levels;
     EXPECT_EQ(levels, 64);
-    testsupport::removeTree(dir);
 }
 
 TEST_F(LayoutReaderTest, NestingLoopsAndMissingNestedFilesLeaveEmptyNodes) {

@@ -6,7 +6,7 @@
 
 #include "enemies/EnemyManager.h"
 #include "shell/GameWorld.h"
-#include "game/support/GameWorldTestAccess.h"
+#include "game/actors/GameWorldTestAccess.h"
 #include "map/HTMXTiledMap.h"
 #include "game/support/HeroFixture.h"
 #include "actors/Prop.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "shell/GameWorld.h"
-#include "game/support/GameWorldTestAccess.h"
+#include "game/actors/GameWorldTestAccess.h"
 #include "map/HTMXTiledMap.h"
 #include "actors/Hero.h"
 #include "game/support/HeroFixture.h"
@@ -23,6 +23,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "extension/animation/KestAnimationCache.h"
 #include "extension/animation/KestSprite.h"
@@ -489,11 +490,9 @@ TEST_F(PropTest, TheRocketLauncherIsDrawnInWithinAHundredPointsOrFadesAway) {
 }
 
 TEST_F(PropTest, ATakenDiamondFliesToTheHudsCounter) {
-    // The diamond's own sheet sits on a zlib-packed PVR texture, which the engine does not read
-    // yet; its first frame is borrowed here, and its look (a batch of that texture) is not
-    // checked.
+    // The diamond's own sheet sits on a zlib-packed PVR texture (".pvr.ccz"), whose header the
+    // engine reads: the look is the sheet's first frame in a batch of that texture.
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    frames->addSpriteFrame(frames->getSpriteFrameByName("icon_jinbi.png"), "zuanshi01.png");
     map->setPosition(Vec2(-100, 0));
     auto diamondIcons = [this] {
         std::vector<engine::Sprite*> icons;
@@ -503,10 +502,10 @@ TEST_F(PropTest, ATakenDiamondFliesToTheHudsCounter) {
     };
 
     Prop* diamond = props->createSunShine(Vec2(600, 200), Vec2(600, 122));
-    {
-        engine::LogCapture quiet;  // the texture
-        EXPECT_TRUE(diamond->initProp_byKind());
-    }
+    EXPECT_TRUE(diamond->initProp_byKind());
+    ASSERT_NE(diamond->getm_pSprite(), nullptr);
+    EXPECT_NE(dynamic_cast<engine::SpriteBatchNode*>(diamond->getm_pSprite()->getParent()), nullptr);
+    EXPECT_EQ(diamond->getm_pSprite()->getSpriteFrame(), frames->getSpriteFrameByName("zuanshi01.png"));
     stepFrames(25);  // the 0.4 s arc to 10 below the end point
     ASSERT_EQ(diamond->getm_eCurActionState(), PropState_Ground);
     EXPECT_EQ(diamond->getPosition(), Vec2(600, 112));

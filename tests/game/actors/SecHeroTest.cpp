@@ -16,6 +16,7 @@
 #include "level/MissionManager.h"
 #include "level/Resurrection.h"
 #include "actors/SecHero.h"
+#include "actors/ShotKinds.h"
 #include "ui/Settlement.h"
 #include "level/StageScene.h"
 #include "level/Test.h"
@@ -347,11 +348,11 @@ TEST_F(SecHeroTest, FiresOneShotPerEventOfItsAttackLoop) {
     std::vector<Bullet*> shots;
     for (int i = 0; i < 10 && shots.empty(); ++i) {
         stepFrames(1);
-        shots = bulletsOfKind(SecHero::kNormalShotKind);
+        shots = bulletsOfKind(shot::kWingman);
     }
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_FLOAT_EQ(shots[0]->getm_fSpeed(), SecHero::kNormalShotSpeed);
-    EXPECT_EQ(shots[0]->getm_nShowHurtType(), SecHero::kShowType);
+    EXPECT_EQ(shots[0]->getm_nShowHurtType(), ActionSprite::kPromptDamageSecondBearAlt);
     // Two loops later two shots have hit (the clock stands still, so each hit adds rage).
     stepFrames(50);
     EXPECT_EQ(wingman->getm_nCurAngry(), 2);
@@ -366,7 +367,7 @@ TEST_F(SecHeroTest, AShotAtATargetThatCanNoLongerBeHurtDropsIt) {
     wingman->do_createNormalBullet();
     EXPECT_EQ(wingman->getm_pCurTarget(), nullptr);
     EXPECT_EQ(wingman->getm_eCurActionState(), HeroState_Stand);
-    EXPECT_TRUE(bulletsOfKind(SecHero::kNormalShotKind).empty());
+    EXPECT_TRUE(bulletsOfKind(shot::kWingman).empty());
 }
 
 TEST_F(SecHeroTest, DamageIsSpreadOverWholePercentsFromNinetyToOneHundredTen) {
@@ -416,12 +417,12 @@ TEST_F(SecHeroTest, FullRageFiresTheSpecialAimedFromBelowTheMuzzle) {
     ASSERT_EQ(wingman->getm_pCurTarget(), enemy);
     wingman->BulletHitEnemyCallBack();
     wingman->BulletHitEnemyCallBack();
-    EXPECT_TRUE(bulletsOfKind(SecHero::kSpecialShotKind).empty());
+    EXPECT_TRUE(bulletsOfKind(shot::kWingmanSpecial).empty());
     engine::AudioEngine::getInstance()->clearCalls();
     srand48(3);
     wingman->BulletHitEnemyCallBack();
     EXPECT_EQ(wingman->getm_nCurAngry(), 0);
-    const std::vector<Bullet*> special = bulletsOfKind(SecHero::kSpecialShotKind);
+    const std::vector<Bullet*> special = bulletsOfKind(shot::kWingmanSpecial);
     ASSERT_EQ(special.size(), 1u);
     EXPECT_TRUE(effectPlayed("audio/shoot_yumi.mp3"));
     EXPECT_FLOAT_EQ(special[0]->getm_fSpeed(), SecHero::kSpecialShotSpeed);
@@ -434,7 +435,7 @@ TEST_F(SecHeroTest, FullRageFiresTheSpecialAimedFromBelowTheMuzzle) {
     EXPECT_EQ(special[0]->getPosition(), muzzle);
     EXPECT_NEAR(special[0]->getm_fRotate(), std::atan2(aim.y - (muzzle.y - 55.f), aim.x - muzzle.x), 1e-5f);
     wingman->do_createNormalBullet();
-    const std::vector<Bullet*> normal = bulletsOfKind(SecHero::kNormalShotKind);
+    const std::vector<Bullet*> normal = bulletsOfKind(shot::kWingman);
     ASSERT_EQ(normal.size(), 1u);
     EXPECT_NEAR(normal[0]->getm_fRotate(), std::atan2(aim.y - muzzle.y, aim.x - muzzle.x), 1e-5f);
     EXPECT_GT(special[0]->getm_fRotate(), normal[0]->getm_fRotate());
@@ -443,7 +444,7 @@ TEST_F(SecHeroTest, FullRageFiresTheSpecialAimedFromBelowTheMuzzle) {
     wingman->setm_pCurTarget(nullptr);
     for (int i = 0; i < 3; ++i) wingman->BulletHitEnemyCallBack();
     EXPECT_EQ(wingman->getm_nCurAngry(), 0);
-    EXPECT_EQ(bulletsOfKind(SecHero::kSpecialShotKind).size(), 1u);
+    EXPECT_EQ(bulletsOfKind(shot::kWingmanSpecial).size(), 1u);
 }
 
 // ------------------------------------------------------------------ damage, death, revival

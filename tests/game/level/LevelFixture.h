@@ -17,6 +17,7 @@
 #include "engine/scene/TextureCache.h"
 #include "engine/ui/LayoutReader.h"
 #include "support/SceneFixture.h"
+#include "support/TempFolder.h"
 #include "support/TestPaths.h"
 #include "profile/uiData.h"
 
@@ -31,7 +32,7 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         GameSingletons::resetAll();
-        m_writable = testsupport::makeTempDir();
+        m_writable = m_folder.path();
         auto* files = engine::FileUtils::getInstance();
         files->setResourceRoot(testsupport::resourcePath(""));
         files->setWritablePath(m_writable);
@@ -52,7 +53,6 @@ protected:
         engine::UserDefault::destroyInstance();
         engine::FileUtils::destroyInstance();
         engine::Clock::useSystemTime();
-        testsupport::removeTree(m_writable);
         SceneFixture::TearDown();
     }
 
@@ -71,7 +71,8 @@ protected:
     }
     static engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
 
-    std::string m_writable;  // ends in "/"
+    testsupport::TempFolder m_folder;  // removed when the test's fixture goes
+    std::string m_writable;            // m_folder's path, ends in "/"
     int frames = 0;
 };
 

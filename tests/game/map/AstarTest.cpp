@@ -9,7 +9,7 @@
 #include "map/MyAstar.h"
 #include "map/AstarItem.h"
 #include "map/HTMXTiledMap.h"
-#include "game/map/MapFixture.h"
+#include "game/support/MapFixture.h"
 #include "engine/base/Array.h"
 #include "engine/tilemap/TMXTiledMap.h"
 

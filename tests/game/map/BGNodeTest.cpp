@@ -2,7 +2,7 @@
 
 #include "map/BGNode.h"
 #include "map/HTMXTiledMap.h"
-#include "game/map/MapFixture.h"
+#include "game/support/MapFixture.h"
 #include "level/StageScene.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"

@@ -7,7 +7,7 @@
 
 #include "map/CollisionCells.h"
 #include "map/HTMXTiledMap.h"
-#include "game/map/MapFixture.h"
+#include "game/support/MapFixture.h"
 #include "engine/base/Log.h"
 
 using engine::Rect;

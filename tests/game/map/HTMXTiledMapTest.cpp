@@ -7,7 +7,7 @@
 
 #include "map/HTMXTiledMap.h"
 #include "actors/Hero.h"
-#include "game/map/MapFixture.h"
+#include "game/support/MapFixture.h"
 #include "level/StageScene.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ParallaxNode.h"

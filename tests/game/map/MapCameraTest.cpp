@@ -3,7 +3,7 @@
 #include <string>
 
 #include "map/HTMXTiledMap.h"
-#include "game/map/MapFixture.h"
+#include "game/support/MapFixture.h"
 #include "level/StageScene.h"
 #include "engine/base/Log.h"
 

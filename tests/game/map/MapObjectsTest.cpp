@@ -5,7 +5,7 @@
 
 #include "enemies/GameEventManager.h"
 #include "map/HTMXTiledMap.h"
-#include "game/map/MapFixture.h"
+#include "game/support/MapFixture.h"
 #include "engine/base/Log.h"
 
 using engine::Rect;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "map/HTMXTiledMap.h"
-#include "game/map/MapFixture.h"
+#include "game/support/MapFixture.h"
 #include "map/MapObjectReader.h"
 #include "engine/base/Log.h"
 #include "engine/tilemap/TMXObjectGroup.h"

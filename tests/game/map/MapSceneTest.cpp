@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "map/AstarItem.h"
-#include "game/map/MapFixture.h"
+#include "game/support/MapFixture.h"
 #include "map/MapScene.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "map/HTMXTiledMap.h"
-#include "game/map/MapFixture.h"
+#include "game/support/MapFixture.h"
 #include "map/RayAlgorithm.h"
 
 using engine::Rect;

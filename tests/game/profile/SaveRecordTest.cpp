@@ -14,6 +14,7 @@
 #include "engine/platform/FileUtils.h"
 #include "profile/RecordStore.h"
 #include "support/RecordingFileCalls.h"
+#include "support/TempFolder.h"
 #include "support/TestPaths.h"
 #include "profile/uiData.h"
 
@@ -354,7 +355,8 @@ TEST_F(SaveRecord, SaveThatCannotCreateItsFileKeepsTheOldRecord) {
 TEST_F(SaveRecord, ATemporaryNameTakenByALinkOrAnotherFileIsReplacedNeverWrittenThrough) {
     startGame();
     const std::string temp = recordPath() + ".tmp";
-    const std::string outside = testsupport::makeTempDir();
+    const testsupport::TempFolder outsideFolder;
+    const std::string& outside = outsideFolder.path();
     struct Case {
         const char* name;
         bool hardLink;  // else a symbolic link
@@ -380,7 +382,6 @@ TEST_F(SaveRecord, ATemporaryNameTakenByALinkOrAnotherFileIsReplacedNeverWritten
         EXPECT_EQ(intAt(readRecord(), 0), profile()->m_nCoins);
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
     }
-    testsupport::removeTree(outside);
 }
 
 TEST_F(SaveRecord, ATemporaryNameTakenByAFolderFailsTheSaveAndKeepsTheRecord) {

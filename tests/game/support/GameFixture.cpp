@@ -24,7 +24,7 @@ void GameFixture::SetUp() {
     GameSingletons::resetAll();
     engine::AutoreleasePool::shared().drain();
     m_liveBefore = engine::Ref::liveObjectCount();
-    m_writable = testsupport::makeTempDir();
+    m_writable = m_folder.path();
     ASSERT_FALSE(m_writable.empty());
     engine::FileUtils::destroyInstance();
     engine::UserDefault::destroyInstance();
@@ -44,7 +44,6 @@ void GameFixture::TearDown() {
     engine::UserDefault::destroyInstance();
     engine::FileUtils::destroyInstance();
     engine::Clock::useSystemTime();
-    testsupport::removeTree(m_writable);
     EXPECT_EQ(engine::Ref::liveObjectCount(), m_liveBefore) << "engine objects leaked by the test";
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TempFolder.h"
+
 // A clean game for each test: FileUtils over the shipped Resources/ (or the game fixtures)
 // with an empty temporary writable folder, a fresh director, a fixed clock, and every game
 // singleton destroyed again in TearDown, which also checks that no engine object leaked.
@@ -32,7 +34,8 @@ protected:
 
     void stepFrames(int frames, float dt = 1.f / 60.f);
 
-    std::string m_writable;  // ends in "/"
+    testsupport::TempFolder m_folder;  // removed when the test's fixture goes
+    std::string m_writable;            // m_folder's path, ends in "/"
 
 private:
     int m_liveBefore = 0;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/map/MapFixture.h"
+#include "game/support/MapFixture.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"

@@ -9,6 +9,7 @@
 #include "ui/ChapterSelect.h"
 #include "ui/Loading.h"
 #include "ui/MainCover.h"
+#include "ui/PageIds.h"
 #include "ui/SelectRole.h"
 #include "ui/UpGrade.h"
 
@@ -89,7 +90,7 @@ TEST_F(LoadingTest, AfterALevelTheSameFramesEndInTheHub) {
     auto* fade = dynamic_cast<engine::TransitionFade*>(running());
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(hub->getParent(), fade->getInScene());
-    EXPECT_EQ(hub->getpreLayer(), Loading::kHubFromLevel);
+    EXPECT_EQ(hub->getpreLayer(), page::kHubFromLevel);
     EXPECT_TRUE(profile()->m_bSelectRole);
     EXPECT_FALSE(profile()->m_bFromChapterSelect);
     EXPECT_EQ(screens()->getCoverLayer(), nullptr);

@@ -1,4 +1,4 @@
-#include "game/map/MapFixture.h"
+#include "game/support/MapFixture.h"
 
 #include <filesystem>
 #include <sstream>
