@@ -76,4 +76,12 @@ bool MemoryFiles::remove(const std::string& path) {
     return false;
 }
 
+engine::FileUtils::SystemCalls::Entry MemoryFiles::entry(const std::string& path) {
+    if (files.count(path)) return Entry::kOther;
+    // A folder is the prefix of a file's path.
+    const auto next = files.lower_bound(path + "/");
+    if (next != files.end() && next->first.compare(0, path.size() + 1, path + "/") == 0) return Entry::kFolder;
+    return Entry::kNone;
+}
+
 }  // namespace fuzzsupport

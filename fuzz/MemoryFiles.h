@@ -28,6 +28,7 @@ public:
     bool rename(const std::string& from, const std::string& to) override;
     bool syncFolder(const std::string& folder) override;
     bool remove(const std::string& path) override;
+    Entry entry(const std::string& path) override;
 
 private:
     struct Writing {

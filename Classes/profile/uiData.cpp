@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <system_error>
 #include <vector>
 
@@ -200,10 +199,8 @@ long fileBytes(FILE* f) {
 std::string damagedCopyPath(const std::string& record) {
     for (int n = 1; n < 1000; ++n) {
         const std::string path = record + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
-        std::error_code ec;
-        const auto status = std::filesystem::symlink_status(path, ec);
-        if (ec && ec != std::errc::no_such_file_or_directory) continue;
-        if (!std::filesystem::exists(status)) return path;
+        if (engine::FileUtils::getInstance()->getSystemCalls().entry(path) == engine::FileUtils::SystemCalls::Entry::kNone)
+            return path;
     }
     return std::string();
 }
@@ -419,7 +416,15 @@ void uiData::loadHeroRow(RoleType bear, int vehicle) {
 
 namespace {
 
-float rowValue(const std::map<std::string, float>* row, const char* name) {
+// The hero table's columns, made once: the stats are read for every vehicle at every load.
+const std::string kBaseHp = "base_hp";
+const std::string kHpAdd = "hp_add";
+const std::string kBaseAttack = "base_attack";
+const std::string kAttackAdd = "attack_add";
+const std::string kFightHp = "fight_hp";
+const std::string kFightAttack = "fight_attack";
+
+float rowValue(const std::map<std::string, float>* row, const std::string& name) {
     if (!row) return 0.f;
     auto it = row->find(name);
     return it == row->end() ? 0.f : it->second;
@@ -430,15 +435,15 @@ float rowValue(const std::map<std::string, float>* row, const char* name) {
 int uiData::getRoleHp(RoleType bear, int vehicle, int level) {
     if (vehicle < 0 || vehicle >= kVehicleCount) return 0;
     loadHeroRow(bear, vehicle);
-    return clampToInt(truncToLong(rowValue(m_HeroRow, "base_hp")) +
-                      truncToLong(rowValue(m_HeroRow, "hp_add")) * level);
+    return clampToInt(truncToLong(rowValue(m_HeroRow, kBaseHp)) +
+                      truncToLong(rowValue(m_HeroRow, kHpAdd)) * level);
 }
 
 int uiData::getRoleAttack(RoleType bear, int vehicle, int level) {
     if (vehicle < 0 || vehicle >= kVehicleCount) return 0;
     loadHeroRow(bear, vehicle);
-    return clampToInt(truncToLong(rowValue(m_HeroRow, "base_attack")) +
-                      truncToLong(rowValue(m_HeroRow, "attack_add")) * level);
+    return clampToInt(truncToLong(rowValue(m_HeroRow, kBaseAttack)) +
+                      truncToLong(rowValue(m_HeroRow, kAttackAdd)) * level);
 }
 
 int uiData::getRoleFight(RoleType bear, int vehicle, int level) {
@@ -446,8 +451,8 @@ int uiData::getRoleFight(RoleType bear, int vehicle, int level) {
     const int attack = getRoleAttack(bear, vehicle, level);
     const int hp = getRoleHp(bear, vehicle, level);
     // A single-precision product, as the power shown on the menus has always been computed.
-    const float hpPart = static_cast<float>(hp) * rowValue(m_HeroRow, "fight_hp");
-    return clampToInt(static_cast<long long>(attack) * truncToLong(rowValue(m_HeroRow, "fight_attack")) +
+    const float hpPart = static_cast<float>(hp) * rowValue(m_HeroRow, kFightHp);
+    return clampToInt(static_cast<long long>(attack) * truncToLong(rowValue(m_HeroRow, kFightAttack)) +
                       truncToLong(hpPart));
 }
 

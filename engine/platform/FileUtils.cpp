@@ -120,6 +120,12 @@ bool FileUtils::SystemCalls::syncFolder(const std::string& folder) {
 // file (remove would take an empty one away).
 bool FileUtils::SystemCalls::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
+FileUtils::SystemCalls::Entry FileUtils::SystemCalls::entry(const std::string& path) {
+    struct stat status;
+    if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT ? Entry::kNone : Entry::kUnknown;
+    return S_ISDIR(status.st_mode) ? Entry::kFolder : Entry::kOther;
+}
+
 FileUtils::SystemCalls& FileUtils::getSystemCalls() const {
     static SystemCalls s_default;
     return m_calls ? *m_calls : s_default;
@@ -313,10 +319,11 @@ bool FileUtils::removeStaleTemporary(const std::string& fullPath) const {
     const std::string path = writablePathFor(fullPath);
     if (path.empty()) return false;
     const std::string temp = path + ".tmp";
-    struct stat status;
-    if (::lstat(temp.c_str(), &status) != 0) return errno == ENOENT;
+    const SystemCalls::Entry entry = getSystemCalls().entry(temp);
+    if (entry == SystemCalls::Entry::kNone) return true;
+    if (entry == SystemCalls::Entry::kUnknown) return false;
     // A temporary name that is a folder is not ours to clear: the write that needs it fails.
-    if (S_ISDIR(status.st_mode)) {
+    if (entry == SystemCalls::Entry::kFolder) {
         logWarning("FileUtils: [%s] is a folder, not a temporary file; it is left as it is", temp.c_str());
         return false;
     }

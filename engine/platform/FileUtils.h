@@ -34,6 +34,10 @@ public:
         virtual bool syncFolder(const std::string& folder);
         // Removes a name that is no folder (unlink): a link goes, its target stays.
         virtual bool remove(const std::string& path);
+        // What the name itself is, a link not followed (lstat). kUnknown when it cannot be
+        // told (errno says why).
+        enum class Entry { kNone, kFolder, kOther, kUnknown };
+        virtual Entry entry(const std::string& path);
     };
 
     // Created on first use with no root and no writable folder: the host (or a test) sets both.
