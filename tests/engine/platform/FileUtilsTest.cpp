@@ -260,3 +260,19 @@ TEST(FileUtils, AWriteWhoseTemporaryFileCannotBeMadeLeavesTheOldFile) {
     EXPECT_EQ(calls.calls, (std::vector<std::string>{"open a.txt.tmp wbx"}));
     EXPECT_EQ(FileSandbox::readFile(sandbox.writable() + "a.txt"), "old");
 }
+
+TEST(FileUtils, AnEntryIsToldWithoutFollowingALink) {
+    FileSandbox sandbox;
+    const std::string dir = sandbox.writable();
+    std::filesystem::create_directory(dir + "folder");
+    ASSERT_TRUE(files()->writeStringToFile("x", dir + "file"));
+    std::filesystem::create_symlink(dir + "folder", dir + "link_to_folder");
+    std::filesystem::create_symlink(dir + "gone", dir + "dangling");
+    using Entry = FileUtils::SystemCalls::Entry;
+    FileUtils::SystemCalls& calls = files()->getSystemCalls();
+    EXPECT_EQ(calls.entry(dir + "nothing"), Entry::kNone);
+    EXPECT_EQ(calls.entry(dir + "folder"), Entry::kFolder);
+    EXPECT_EQ(calls.entry(dir + "file"), Entry::kOther);
+    EXPECT_EQ(calls.entry(dir + "link_to_folder"), Entry::kOther) << "the link, not its folder";
+    EXPECT_EQ(calls.entry(dir + "dangling"), Entry::kOther) << "a dangling link is still a name taken";
+}
